@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Set-up entry points for a fresh Debian 12 machine:
+#   tools/dev.sh run    install what is missing, build, start the program
+#   tools/dev.sh test   install what is missing, build every configuration, run all tests through CTest
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+install_packages() {
+  local wanted missing=() p sudo=()
+  wanted=$(grep -v '^\s*#' "$top/tools/debian-packages.txt" | grep -v '^\s*$')
+  for p in $wanted; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [cmake options...]: configure and build one tree.
+build() {
+  local dir=$1; shift
+  cmake -S "$top" -B "$top/$dir" -G Ninja "$@"
+  cmake --build "$top/$dir" -j "$jobs"
+}
+
+run_ctest() {
+  ctest --test-dir "$top/$1" --output-on-failure -j "$jobs" --timeout 900
+}
+
+case "${1:-}" in
+  run)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec "$top/build/ui/ldfo"
+    ;;
+  test)
+    install_packages
+    # The calculation core alone, with the processor-independent arithmetic.
+    build build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF \
+      -DLDFO_PORTABLE_EXTENDED=ON
+    run_ctest build-portable
+    # The calculation core under AddressSanitizer and UndefinedBehaviorSanitizer.
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF -DLDFO_SANITIZE=ON
+    run_ctest build-sanitize
+    # Everything, as shipped; its summary closes the run.
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_ctest build
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
