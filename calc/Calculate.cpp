@@ -1,0 +1,37 @@
+#include "Calculate.h"
+
+#include "CrystalModel.h"
+#include "FloatUnit.h"
+#include "NumberText.h"
+
+namespace ldfo {
+
+namespace {
+constexpr int kLdDigits = 4;
+constexpr int kFoDigits = 7;
+
+// Converted and stored into its double before the next text is looked at; the store overflows
+// for a value beyond the double range.
+double Input(std::string_view text) { return fp::Narrow(NumberFromText(text)); }
+}  // namespace
+
+std::string Calculate(std::string_view C1, std::string_view C2, std::string_view C3,
+                      std::string_view Cs, std::string_view F1, std::string_view F2) {
+  TCrystalInputs in;
+  in.C1 = Input(C1);
+  in.C2 = Input(C2);
+  in.C3 = Input(C3);
+  in.Cs = Input(Cs);
+  in.F1 = Input(F1);
+  in.F2 = Input(F2);
+  const TCrystalResults r = ComputeCrystalParameters(in);
+
+  std::string text = "\rLкв =";
+  text += GeneralNumberText(fp::Widen(r.Ld), kLdDigits);
+  text += " мГн;\rFo =";
+  text += GeneralNumberText(fp::Widen(r.Fo), kFoDigits);
+  text += " кГц;";
+  return text;
+}
+
+}  // namespace ldfo

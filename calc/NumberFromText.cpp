@@ -1,0 +1,111 @@
+#include "NumberText.h"
+
+#include <limits>
+
+#include "DecimalSeparator.h"
+#include "Errors.h"
+#include "ExtendedIntegers.h"
+#include "FloatUnit.h"
+#include "Messages.h"
+#include "Utf8.h"
+
+namespace ldfo {
+
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A = A·10 + digit for every digit, each step one extended operation. While the digits read so
+// far form an integer below 2^64 both operations are exact, so that stretch is done in a 64-bit
+// integer (the same bits, a fraction of the work) and the extended steps take over after it.
+class DigitAccumulator {
+ public:
+  void Push(unsigned digit) {
+    if (!extended_) {
+      if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+        exact_ = exact_ * 10 + digit;
+        return;
+      }
+      value_ = ExtendedFromUint64(exact_);
+      extended_ = true;
+    }
+    value_ = fp::Add(fp::Multiply(value_, kTen), fp::FromInt32(static_cast<std::int32_t>(digit)));
+  }
+  Extended Value() const { return extended_ ? value_ : ExtendedFromUint64(exact_); }
+
+ private:
+  static constexpr Extended kTen = ExtendedFromUint64(10);
+  std::uint64_t exact_ = 0;
+  bool extended_ = false;
+  Extended value_;
+};
+
+// Reading of exponent digits stops once the exponent reaches this, so the largest that can be
+// written is 4999; beyond 4932 every non-zero mantissa overflows anyway.
+constexpr std::int32_t kExponentDigitsStop = 500;
+
+// Reads the number's shape and does its arithmetic; false when the shape is wrong. Overflow is
+// left in the float status for the caller to see.
+bool ReadNumber(std::string_view text, std::string_view separator, Extended& result) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto skipSpaces = [&] {
+    while (i < n && text[i] == ' ') ++i;
+  };
+
+  skipSpaces();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  DigitAccumulator mantissa;
+  const std::size_t digitsStart = i;
+  while (i < n && IsDigit(text[i])) mantissa.Push(static_cast<unsigned>(text[i++] - '0'));
+  bool consumed = i > digitsStart;
+
+  std::int64_t fractionDigits = 0;
+  if (text.substr(i).starts_with(separator)) {
+    i += separator.size();
+    consumed = true;
+    while (i < n && IsDigit(text[i])) {
+      mantissa.Push(static_cast<unsigned>(text[i++] - '0'));
+      ++fractionDigits;
+    }
+  }
+  if (!consumed) return false;
+
+  std::int32_t exponent = 0;
+  bool exponentNegative = false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+    while (i < n && IsDigit(text[i]) && exponent < kExponentDigitsStop)
+      exponent = exponent * 10 + (text[i++] - '0');
+  }
+
+  skipSpaces();
+  if (i != n) return false;
+
+  // A text can hold more fraction digits than an int32 counts; every power below -5119 scales
+  // to zero, so clamping there changes nothing.
+  std::int64_t power = (exponentNegative ? -std::int64_t{exponent} : exponent) - fractionDigits;
+  if (power < std::numeric_limits<std::int32_t>::min()) power = std::numeric_limits<std::int32_t>::min();
+  result = ScaleByPowerOfTen(mantissa.Value(), static_cast<std::int32_t>(power));
+  if (negative) result = Negate(result);  // so that "-0" is negative zero
+  return true;
+}
+
+}  // namespace
+
+Extended NumberFromText(std::string_view text) {
+  Extended value;
+  bool valid;
+  {
+    FloatControlScope masked(MaskedFloatControl);
+    valid = ReadNumber(text, Utf8Char(DecimalSeparator()).View(), value) &&
+            (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
+  }
+  if (!valid) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  return value;
+}
+
+}  // namespace ldfo
