@@ -1,60 +1,19 @@
-// The raw extended operations on the x87 itself. The processor's control word is all-masked with
-// a 64-bit significand and round-to-nearest (the Linux default, and what ResetFloatUnit loads),
-// so every instruction delivers its masked result and only sets status bits.
-//
-// Each operation is one asm statement that clears the status, loads its operands from memory,
-// operates, stores the result and reads the status back as an output. The statement has no side
-// effects beyond its outputs, which is exactly what an operation is: the compiler may merge two
-// identical ones or schedule one early, but its flags always come out of the same statement as its
-// result. Stack registers used inside are declared clobbered; the stack is empty afterwards.
-//
-// AT&T operand order: "fsub %st(1), %st" is st(0) := st(0) - st(1); only the non-popping forms
-// with st(0) as destination are used, so the assembler's reversed fsubr/fdivr mnemonics for the
-// popping forms never come into play.
+// The raw extended operations on the x87 itself (X87Asm.h). The processor's control word is
+// all-masked with a 64-bit significand and round-to-nearest (the Linux default, and what
+// ResetFloatUnit loads), so every instruction delivers its masked result and only sets status
+// bits. FNCLEX before each operation makes the reported conditions exactly this operation's.
 
 #include <limits>
 
 #include "ExtendedArithmetic.h"
+#include "X87Asm.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the native extended arithmetic needs the x87 80-bit long double");
 
 namespace ldfo::raw {
 
-namespace {
-constexpr unsigned kStatusConditions = 0x3F;
-
-// st(0) = a, st(1) = b, then `op`, result popped into r, b popped.
-#define LDFO_X87_BINARY(op)                                                   \
-  Extended r;                                                                 \
-  unsigned short sw;                                                          \
-  asm("fnclex\n\t"                                                            \
-      "fldt %[b]\n\t"                                                         \
-      "fldt %[a]\n\t" op                                                      \
-      "\n\t"                                                                  \
-      "fstpt %[r]\n\t"                                                        \
-      "fstp %%st(0)\n\t"                                                      \
-      "fnstsw %[sw]"                                                          \
-      : [r] "=m"(r), [sw] "=a"(sw)                                            \
-      : [a] "m"(a), [b] "m"(b)                                                \
-      : "st", "st(1)");                                                       \
-  flags = sw & kStatusConditions;                                             \
-  return r
-
-#define LDFO_X87_UNARY(op)                                                    \
-  Extended r;                                                                 \
-  unsigned short sw;                                                          \
-  asm("fnclex\n\t"                                                            \
-      "fldt %[a]\n\t" op                                                      \
-      "\n\t"                                                                  \
-      "fstpt %[r]\n\t"                                                        \
-      "fnstsw %[sw]"                                                          \
-      : [r] "=m"(r), [sw] "=a"(sw)                                            \
-      : [a] "m"(a)                                                            \
-      : "st");                                                                \
-  flags = sw & kStatusConditions;                                             \
-  return r
-}  // namespace
+#define LDFO_X87_CLEAR "fnclex\n\t"
 
 Extended Add(Extended a, Extended b, unsigned& flags) { LDFO_X87_BINARY("fadd %%st(1), %%st"); }
 Extended Subtract(Extended a, Extended b, unsigned& flags) { LDFO_X87_BINARY("fsub %%st(1), %%st"); }
@@ -62,37 +21,11 @@ Extended Multiply(Extended a, Extended b, unsigned& flags) { LDFO_X87_BINARY("fm
 Extended Divide(Extended a, Extended b, unsigned& flags) { LDFO_X87_BINARY("fdiv %%st(1), %%st"); }
 Extended SquareRoot(Extended a, unsigned& flags) { LDFO_X87_UNARY("fsqrt"); }
 Extended RoundToInteger(Extended a, unsigned& flags) { LDFO_X87_UNARY("frndint"); }
+Extended FromDouble(double d, unsigned& flags) { LDFO_X87_FROM_DOUBLE(); }
+double ToDouble(Extended a, unsigned& flags) { LDFO_X87_TO_DOUBLE(); }
+Ordering Compare(Extended a, Extended b, unsigned& flags) { LDFO_X87_COMPARE(); }
 
-#undef LDFO_X87_BINARY
-#undef LDFO_X87_UNARY
-
-Extended FromDouble(double d, unsigned& flags) {
-  Extended r;
-  unsigned short sw;
-  asm("fnclex\n\t"
-      "fldl %[d]\n\t"
-      "fstpt %[r]\n\t"
-      "fnstsw %[sw]"
-      : [r] "=m"(r), [sw] "=a"(sw)
-      : [d] "m"(d)
-      : "st");
-  flags = sw & kStatusConditions;
-  return r;
-}
-
-double ToDouble(Extended a, unsigned& flags) {
-  double r;
-  unsigned short sw;
-  asm("fnclex\n\t"
-      "fldt %[a]\n\t"
-      "fstpl %[r]\n\t"
-      "fnstsw %[sw]"
-      : [r] "=m"(r), [sw] "=a"(sw)
-      : [a] "m"(a)
-      : "st");
-  flags = sw & kStatusConditions;
-  return r;
-}
+#undef LDFO_X87_CLEAR
 
 Extended FromInt32(std::int32_t i) {
   Extended r;
@@ -102,27 +35,6 @@ Extended FromInt32(std::int32_t i) {
       : [i] "m"(i)
       : "st");
   return r;
-}
-
-Ordering Compare(Extended a, Extended b, unsigned& flags) {
-  unsigned short sw;
-  unsigned char below, equal, unordered;
-  asm("fnclex\n\t"
-      "fldt %[b]\n\t"
-      "fldt %[a]\n\t"
-      "fucomip %%st(1), %%st\n\t"
-      "fstp %%st(0)\n\t"
-      "setb %[below]\n\t"
-      "sete %[equal]\n\t"
-      "setp %[unordered]\n\t"
-      "fnstsw %[sw]"
-      : [sw] "=a"(sw), [below] "=q"(below), [equal] "=q"(equal), [unordered] "=q"(unordered)
-      : [a] "m"(a), [b] "m"(b)
-      : "st", "st(1)", "cc");
-  flags = sw & kStatusConditions;
-  if (unordered) return Ordering::Unordered;
-  if (equal) return Ordering::Equal;
-  return below ? Ordering::Less : Ordering::Greater;
 }
 
 }  // namespace ldfo::raw

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "ExtendedArithmetic.h"
 #include "Messages.h"
+#include "StickyArithmetic.h"
 
 namespace ldfo {
 
@@ -13,7 +14,8 @@ struct FloatEnvironment {
   unsigned status = 0;
 };
 
-thread_local FloatEnvironment tEnvironment;
+// constinit: no lazy-initialisation wrapper on each access of the thread's environment.
+constinit thread_local FloatEnvironment tEnvironment;
 
 void ResetProcessorUnit() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -41,7 +43,10 @@ void ResetProcessorUnit() {
 std::uint16_t FloatControlWord() { return tEnvironment.control; }
 void SetFloatControlWord(std::uint16_t controlWord) { tEnvironment.control = controlWord; }
 unsigned FloatStatus() { return tEnvironment.status; }
-void ClearFloatStatus() { tEnvironment.status = 0; }
+void ClearFloatStatus() {
+  tEnvironment.status = 0;
+  sticky::ClearConditions();
+}
 
 void ResetFloatUnit() {
   ResetProcessorUnit();
@@ -57,68 +62,79 @@ void NoteFloatConditions(unsigned flags) {
 
 FloatControlScope::FloatControlScope(std::uint16_t controlWord) : saved_(tEnvironment.control) {
   tEnvironment.control = controlWord;
+  // The processor may still hold masked conditions of earlier operations; they can only add to
+  // the masked bits of the status, and the scope clears everything on leaving.
   tEnvironment.status = 0;
 }
 
 FloatControlScope::~FloatControlScope() {
-  tEnvironment.status = 0;
+  ClearFloatStatus();
   tEnvironment.control = saved_;
 }
 
 namespace fp {
 
 namespace {
+// The masked conditions that may stay in the processor's status between operations.
+sticky::KeepMask Keep() {
+  return tEnvironment.control & (kDenormalFlag | kUnderflowFlag | kPrecisionFlag);
+}
+
+// NoteFloatConditions with its common case inline: conditions noted, none of them a fault.
 template <typename T>
 T Checked(T result, unsigned flags) {
-  if (flags != 0) NoteFloatConditions(flags);
+  tEnvironment.status |= flags;
+  const unsigned faults = flags & ~unsigned(tEnvironment.control) & kAllFloatFlags;
+  if (faults != 0) [[unlikely]]
+    ThrowFloatFault(faults);
   return result;
 }
 }  // namespace
 
 Extended Add(Extended a, Extended b) {
   unsigned f;
-  Extended r = raw::Add(a, b, f);
+  Extended r = sticky::Add(a, b, Keep(), f);
   return Checked(r, f);
 }
 Extended Subtract(Extended a, Extended b) {
   unsigned f;
-  Extended r = raw::Subtract(a, b, f);
+  Extended r = sticky::Subtract(a, b, Keep(), f);
   return Checked(r, f);
 }
 Extended Multiply(Extended a, Extended b) {
   unsigned f;
-  Extended r = raw::Multiply(a, b, f);
+  Extended r = sticky::Multiply(a, b, Keep(), f);
   return Checked(r, f);
 }
 Extended Divide(Extended a, Extended b) {
   unsigned f;
-  Extended r = raw::Divide(a, b, f);
+  Extended r = sticky::Divide(a, b, Keep(), f);
   return Checked(r, f);
 }
 Extended SquareRoot(Extended a) {
   unsigned f;
-  Extended r = raw::SquareRoot(a, f);
+  Extended r = sticky::SquareRoot(a, Keep(), f);
   return Checked(r, f);
 }
 Extended RoundToInteger(Extended a) {
   unsigned f;
-  Extended r = raw::RoundToInteger(a, f);
+  Extended r = sticky::RoundToInteger(a, Keep(), f);
   return Checked(r, f);
 }
 Extended Widen(double d) {
   unsigned f;
-  Extended r = raw::FromDouble(d, f);
+  Extended r = sticky::FromDouble(d, Keep(), f);
   return Checked(r, f);
 }
 double Narrow(Extended a) {
   unsigned f;
-  double r = raw::ToDouble(a, f);
+  double r = sticky::ToDouble(a, Keep(), f);
   return Checked(r, f);
 }
 Extended FromInt32(std::int32_t i) { return raw::FromInt32(i); }
 bool GreaterOrEqual(Extended a, Extended b) {
   unsigned f;
-  raw::Ordering o = raw::Compare(a, b, f);
+  const raw::Ordering o = sticky::Compare(a, b, Keep(), f);
   Checked(0, f);
   return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
 }

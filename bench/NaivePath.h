@@ -1,0 +1,15 @@
+#pragma once
+// What a programmer would write without the extended arithmetic: the C library's conversions
+// and the six formulas in double. The yardstick for the exact path's speed.
+
+#include <string>
+
+namespace naive {
+
+long double NumberFromText(const char* text);        // strtold
+std::string GeneralNumberText(long double v, int p);  // snprintf "%.*Lg"
+// strtod on the six texts, the formulas in double, snprintf "%.4g" / "%.7g".
+std::string Calculate(const char* c1, const char* c2, const char* c3, const char* cs,
+                      const char* f1, const char* f2);
+
+}  // namespace naive
