@@ -3,6 +3,7 @@
 #include "CrystalModel.h"
 #include "FloatUnit.h"
 #include "NumberText.h"
+#include "StepEvaluation.h"
 
 namespace ldfo {
 
@@ -12,7 +13,14 @@ constexpr int kFoDigits = 7;
 
 // Converted and stored into its double before the next text is looked at; the store overflows
 // for a value beyond the double range.
-double Input(std::string_view text) { return fp::Narrow(NumberFromText(text)); }
+double Input(std::string_view text) {
+  const Extended value = NumberFromText(text);
+  return EvaluateStep([&](auto& ops) { return ops.Narrow(value); });
+}
+
+std::string ResultText(double value, int digits) {
+  return GeneralNumberText(EvaluateStep([&](auto& ops) { return ops.Widen(value); }), digits);
+}
 }  // namespace
 
 std::string Calculate(std::string_view C1, std::string_view C2, std::string_view C3,
@@ -27,9 +35,9 @@ std::string Calculate(std::string_view C1, std::string_view C2, std::string_view
   const TCrystalResults r = ComputeCrystalParameters(in);
 
   std::string text = "\rLкв =";
-  text += GeneralNumberText(fp::Widen(r.Ld), kLdDigits);
+  text += ResultText(r.Ld, kLdDigits);
   text += " мГн;\rFo =";
-  text += GeneralNumberText(fp::Widen(r.Fo), kFoDigits);
+  text += ResultText(r.Fo, kFoDigits);
   text += " кГц;";
   return text;
 }

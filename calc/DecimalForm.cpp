@@ -2,7 +2,8 @@
 
 #include "ExtendedIntegers.h"
 #include "FloatUnit.h"
-#include "PowersOfTen.h"
+#include "PowerScaling.h"
+#include "StepEvaluation.h"
 
 namespace ldfo {
 
@@ -22,8 +23,38 @@ constexpr bool IsUnsupportedEncoding(Extended x) {
 }
 
 // |v| · 10^(18 - x) rounded to an integer: the first 18 significant digits when x is right.
-Extended DigitBlock(Extended magnitude, int x) {
-  return fp::RoundToInteger(ScaleByPowerOfTen(magnitude, kBlockDigits - x));
+template <typename Ops>
+Extended DigitBlock(Ops& ops, Extended magnitude, int x) {
+  return ops.RoundToInteger(ScaleByPowerOfTenWith(ops, magnitude, kBlockDigits - x));
+}
+
+struct Block {
+  std::uint64_t digits;  // 10^17 <= digits < 10^18
+  int exponent;
+};
+
+// The 18 significant digits of a finite non-zero magnitude and its decimal exponent.
+template <typename Ops>
+Block SignificantDigits(Ops& ops, Extended magnitude) {
+  // 19728/65536 lies just below log10(2), so x is the decimal exponent or one below it for
+  // |v| >= 1. Below 1 the estimate can also come out one too high, near 10^-264 for instance;
+  // then the block has only 17 digits and is formed again one place further.
+  int x = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
+  Extended block = DigitBlock(ops, magnitude, x);
+  if (!ops.GreaterOrEqual(block, kTenPow17)) {
+    --x;
+    block = DigitBlock(ops, magnitude, x);
+  }
+  if (ops.GreaterOrEqual(block, kTenPow18)) {
+    block = ops.Divide(block, kPowersOfTenUnits[1]);
+    ++x;
+  }
+  std::uint64_t digits = Uint64FromIntegralExtended(ops.RoundToInteger(block));
+  if (digits >= kExactTenPow18) {  // 999999999999999999.9 rounded up: 1 followed by 18 zeros
+    digits = kExactTenPow17;
+    ++x;
+  }
+  return {digits, x};
 }
 
 }  // namespace
@@ -42,24 +73,9 @@ DecimalForm MakeDecimalForm(Extended value, int precision) {
   if (value.significand == 0) return form;  // +0 and -0
 
   const Extended magnitude = Magnitude(value);
-  // 19728/65536 lies just below log10(2), so x is the decimal exponent or one below it for
-  // |v| >= 1. Below 1 the estimate can also come out one too high, near 10^-264 for instance;
-  // then the block has only 17 digits and is formed again one place further.
-  int x = ((BinaryExponent(value) * 19728) >> 16) + 1;
-  Extended block = DigitBlock(magnitude, x);
-  if (!fp::GreaterOrEqual(block, kTenPow17)) {
-    --x;
-    block = DigitBlock(magnitude, x);
-  }
-  if (fp::GreaterOrEqual(block, kTenPow18)) {
-    block = fp::Divide(block, kPowersOfTenUnits[1]);
-    ++x;
-  }
-  std::uint64_t digits = Uint64FromIntegralExtended(fp::RoundToInteger(block));
-  if (digits >= kExactTenPow18) {  // 999999999999999999.9 rounded up: 1 followed by 18 zeros
-    digits = kExactTenPow17;
-    ++x;
-  }
+  const Block block = EvaluateStep([&](auto& ops) { return SignificantDigits(ops, magnitude); });
+  std::uint64_t digits = block.digits;
+  int x = block.exponent;
 
   char c[kBlockDigits];
   for (int i = kBlockDigits - 1; i >= 0; --i) {

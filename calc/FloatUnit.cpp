@@ -3,7 +3,7 @@
 #include "Errors.h"
 #include "ExtendedArithmetic.h"
 #include "Messages.h"
-#include "StickyArithmetic.h"
+#include "FastArithmetic.h"
 
 namespace ldfo {
 
@@ -45,7 +45,7 @@ void SetFloatControlWord(std::uint16_t controlWord) { tEnvironment.control = con
 unsigned FloatStatus() { return tEnvironment.status; }
 void ClearFloatStatus() {
   tEnvironment.status = 0;
-  sticky::ClearConditions();
+  fast::ClearConditions();
 }
 
 void ResetFloatUnit() {
@@ -62,24 +62,19 @@ void NoteFloatConditions(unsigned flags) {
 
 FloatControlScope::FloatControlScope(std::uint16_t controlWord) : saved_(tEnvironment.control) {
   tEnvironment.control = controlWord;
-  // The processor may still hold masked conditions of earlier operations; they can only add to
-  // the masked bits of the status, and the scope clears everything on leaving.
+  // The processor itself is not cleared on entry or exit: between steps it holds at most masked
+  // conditions, which can only add to masked bits of a status (StepEvaluation.h).
   tEnvironment.status = 0;
 }
 
 FloatControlScope::~FloatControlScope() {
-  ClearFloatStatus();
+  tEnvironment.status = 0;
   tEnvironment.control = saved_;
 }
 
 namespace fp {
 
 namespace {
-// The masked conditions that may stay in the processor's status between operations.
-sticky::KeepMask Keep() {
-  return tEnvironment.control & (kDenormalFlag | kUnderflowFlag | kPrecisionFlag);
-}
-
 // NoteFloatConditions with its common case inline: conditions noted, none of them a fault.
 template <typename T>
 T Checked(T result, unsigned flags) {
@@ -93,48 +88,48 @@ T Checked(T result, unsigned flags) {
 
 Extended Add(Extended a, Extended b) {
   unsigned f;
-  Extended r = sticky::Add(a, b, Keep(), f);
+  Extended r = raw::Add(a, b, f);
   return Checked(r, f);
 }
 Extended Subtract(Extended a, Extended b) {
   unsigned f;
-  Extended r = sticky::Subtract(a, b, Keep(), f);
+  Extended r = raw::Subtract(a, b, f);
   return Checked(r, f);
 }
 Extended Multiply(Extended a, Extended b) {
   unsigned f;
-  Extended r = sticky::Multiply(a, b, Keep(), f);
+  Extended r = raw::Multiply(a, b, f);
   return Checked(r, f);
 }
 Extended Divide(Extended a, Extended b) {
   unsigned f;
-  Extended r = sticky::Divide(a, b, Keep(), f);
+  Extended r = raw::Divide(a, b, f);
   return Checked(r, f);
 }
 Extended SquareRoot(Extended a) {
   unsigned f;
-  Extended r = sticky::SquareRoot(a, Keep(), f);
+  Extended r = raw::SquareRoot(a, f);
   return Checked(r, f);
 }
 Extended RoundToInteger(Extended a) {
   unsigned f;
-  Extended r = sticky::RoundToInteger(a, Keep(), f);
+  Extended r = raw::RoundToInteger(a, f);
   return Checked(r, f);
 }
 Extended Widen(double d) {
   unsigned f;
-  Extended r = sticky::FromDouble(d, Keep(), f);
+  Extended r = raw::FromDouble(d, f);
   return Checked(r, f);
 }
 double Narrow(Extended a) {
   unsigned f;
-  double r = sticky::ToDouble(a, Keep(), f);
+  double r = raw::ToDouble(a, f);
   return Checked(r, f);
 }
 Extended FromInt32(std::int32_t i) { return raw::FromInt32(i); }
 bool GreaterOrEqual(Extended a, Extended b) {
   unsigned f;
-  const raw::Ordering o = sticky::Compare(a, b, Keep(), f);
+  const raw::Ordering o = raw::Compare(a, b, f);
   Checked(0, f);
   return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
 }

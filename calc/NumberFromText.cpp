@@ -7,6 +7,8 @@
 #include "ExtendedIntegers.h"
 #include "FloatUnit.h"
 #include "Messages.h"
+#include "PowerScaling.h"
+#include "StepEvaluation.h"
 #include "Utf8.h"
 
 namespace ldfo {
@@ -18,8 +20,10 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A = A·10 + digit for every digit, each step one extended operation. While the digits read so
 // far form an integer below 2^64 both operations are exact, so that stretch is done in a 64-bit
 // integer (the same bits, a fraction of the work) and the extended steps take over after it.
+template <typename Ops>
 class DigitAccumulator {
  public:
+  explicit DigitAccumulator(Ops& ops) : ops_(ops) {}
   void Push(unsigned digit) {
     if (!extended_) {
       if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
@@ -29,12 +33,13 @@ class DigitAccumulator {
       value_ = ExtendedFromUint64(exact_);
       extended_ = true;
     }
-    value_ = fp::Add(fp::Multiply(value_, kTen), fp::FromInt32(static_cast<std::int32_t>(digit)));
+    value_ = ops_.Add(ops_.Multiply(value_, kTen), ExtendedFromUint64(digit));
   }
   Extended Value() const { return extended_ ? value_ : ExtendedFromUint64(exact_); }
 
  private:
   static constexpr Extended kTen = ExtendedFromUint64(10);
+  Ops& ops_;
   std::uint64_t exact_ = 0;
   bool extended_ = false;
   Extended value_;
@@ -44,9 +49,16 @@ class DigitAccumulator {
 // written is 4999; beyond 4932 every non-zero mantissa overflows anyway.
 constexpr std::int32_t kExponentDigitsStop = 500;
 
-// Reads the number's shape and does its arithmetic; false when the shape is wrong. Overflow is
-// left in the float status for the caller to see.
-bool ReadNumber(std::string_view text, std::string_view separator, Extended& result) {
+struct Reading {
+  bool wellFormed = false;
+  Extended value;
+};
+
+// Reads the number's shape and does its arithmetic. Overflow is left in the conditions for the
+// caller to see.
+template <typename Ops>
+Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) {
+  Reading result;
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto skipSpaces = [&] {
@@ -57,7 +69,7 @@ bool ReadNumber(std::string_view text, std::string_view separator, Extended& res
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  DigitAccumulator mantissa;
+  DigitAccumulator<Ops> mantissa(ops);
   const std::size_t digitsStart = i;
   while (i < n && IsDigit(text[i])) mantissa.Push(static_cast<unsigned>(text[i++] - '0'));
   bool consumed = i > digitsStart;
@@ -71,7 +83,7 @@ bool ReadNumber(std::string_view text, std::string_view separator, Extended& res
       ++fractionDigits;
     }
   }
-  if (!consumed) return false;
+  if (!consumed) return result;
 
   std::int32_t exponent = 0;
   bool exponentNegative = false;
@@ -83,29 +95,31 @@ bool ReadNumber(std::string_view text, std::string_view separator, Extended& res
   }
 
   skipSpaces();
-  if (i != n) return false;
+  if (i != n) return result;
 
   // A text can hold more fraction digits than an int32 counts; every power below -5119 scales
   // to zero, so clamping there changes nothing.
   std::int64_t power = (exponentNegative ? -std::int64_t{exponent} : exponent) - fractionDigits;
   if (power < std::numeric_limits<std::int32_t>::min()) power = std::numeric_limits<std::int32_t>::min();
-  result = ScaleByPowerOfTen(mantissa.Value(), static_cast<std::int32_t>(power));
-  if (negative) result = Negate(result);  // so that "-0" is negative zero
-  return true;
+  result.value = ScaleByPowerOfTenWith(ops, mantissa.Value(), static_cast<std::int32_t>(power));
+  if (negative) result.value = Negate(result.value);  // so that "-0" is negative zero
+  result.wellFormed = true;
+  return result;
 }
 
 }  // namespace
 
 Extended NumberFromText(std::string_view text) {
-  Extended value;
-  bool valid;
+  Reading reading;
+  bool inRange;
   {
     FloatControlScope masked(MaskedFloatControl);
-    valid = ReadNumber(text, Utf8Char(DecimalSeparator()).View(), value) &&
-            (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
+    const Utf8Char separator(DecimalSeparator());
+    reading = EvaluateStep([&](auto& ops) { return ReadNumber(ops, text, separator.View()); });
+    inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
   }
-  if (!valid) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
-  return value;
+  if (!reading.wellFormed || !inRange) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  return reading.value;
 }
 
 }  // namespace ldfo

@@ -85,3 +85,23 @@ TEST_F(CalculateCommand, RepeatsAndRecoversFromEveryFault) {
 
 }  // namespace
 }  // namespace ldfo
+
+namespace ldfo {
+namespace {
+
+// A fault condition left in the processor by other code (here: a masked invalid operation whose
+// status nobody cleared) must cost at most a replay of the next step, never a wrong error.
+TEST_F(CalculateCommand, StaleConditionsDoNotBecomeFaults) {
+  const std::string expected = CalculateTexts(kDefaultTexts);
+  SetFloatControlWord(MaskedFloatControl);
+  const Extended zero{};
+  fp::Divide(zero, zero);
+  fp::Divide(MakeExtended(0x3FFF, kIntegerBit), zero);
+  SetFloatControlWord(StartupFloatControl);
+  EXPECT_EQ(CalculateTexts(kDefaultTexts), expected);
+  EXPECT_EQ(ErrorOf([] { CalculateTexts(With(5, "8862,729")); }),
+            "EZeroDivide: Floating point division by zero");
+}
+
+}  // namespace
+}  // namespace ldfo
