@@ -12,10 +12,6 @@
 #include "ExtendedArithmetic.h"
 #include "FloatFlags.h"
 
-#if LDFO_NATIVE_X87
-#include "X87Asm.h"
-#endif
-
 namespace ldfo::fast {
 
 #if LDFO_NATIVE_X87
@@ -84,7 +80,7 @@ template <typename T>
 inline unsigned Conditions(const T& after, unsigned) {
   unsigned short sw;
   asm volatile("fnstsw %[sw]" : [sw] "=a"(sw) : "m"(after));
-  return sw & ::ldfo::x87::kStatusConditions;
+  return sw & kAllFloatFlags;
 }
 
 inline void ClearConditions() { asm volatile("fnclex"); }
