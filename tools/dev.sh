@@ -19,11 +19,11 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]: configure and build one tree.
+# build DIR [cmake options...]: configure and build one tree (only $target when set).
 build() {
   local dir=$1; shift
   cmake -S "$top" -B "$top/$dir" -G Ninja "$@"
-  cmake --build "$top/$dir" -j "$jobs"
+  cmake --build "$top/$dir" -j "$jobs" ${target:+--target "$target"}
 }
 
 run_ctest() {
@@ -33,7 +33,7 @@ run_ctest() {
 case "${1:-}" in
   run)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    target=ldfo build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec "$top/build/ui/ldfo"
     ;;
   test)
