@@ -95,7 +95,7 @@ void supply(SchematicPainter& p)
     const auto r5 = p.resistor(r5Middle, Wire::horizontal);
     // The rail turns down into R1's wire at its left end: a corner, not a junction.
     p.wire(at(baseNetX, railY), r5.first);
-    p.labelCentred(QStringLiteral("R5-100"), r5Middle.x(), r5Middle.y() - halfResistor - labelGap);
+    p.labelAbove(QStringLiteral("R5-100"), r5Middle.x(), r5Middle.y() - halfResistor - labelGap);
 
     const QPointF plus = at(terminalX, supplyTerminalY);
     const auto supplyRim = p.terminal(plus);
@@ -123,8 +123,8 @@ void firstStage(SchematicPainter& p)
     p.wire(c2.second, at(vt1EmitterX, couplingY));
     // Centred between the two wires beside it rather than on C2, which sits two pixels right of
     // the middle, so that the label keeps clear of both.
-    p.labelCentred(QStringLiteral("C2-360"), (at(baseNetX, 0).x() + at(vt1EmitterX, 0).x()) / 2,
-                   c2Middle.y() - halfPlate - labelGap);
+    p.labelAbove(QStringLiteral("C2-360"), (at(baseNetX, 0).x() + at(vt1EmitterX, 0).x()) / 2,
+                 c2Middle.y() - halfPlate - labelGap);
 
     const QPointF r3Middle = at(vt1EmitterX, upperRowY);
     const auto r3 = p.resistor(r3Middle, Wire::vertical);
@@ -179,7 +179,7 @@ void output(SchematicPainter& p)
     const QPointF c5Middle = at(r5c5X, couplingY);
     const auto c5 = p.capacitor(c5Middle, Wire::horizontal);
     p.wire(at(vt2EmitterX, couplingY), c5.first);
-    p.labelCentred(QStringLiteral("C5-0,01"), c5Middle.x(), c5Middle.y() - halfPlate - labelGap);
+    p.labelAbove(QStringLiteral("C5-0,01"), c5Middle.x(), c5Middle.y() - halfPlate - labelGap);
 
     const QPointF out = at(terminalX, outputTerminalY);
     p.wire(c5.second, p.terminal(out).first);
@@ -195,7 +195,7 @@ void crystalBranch(SchematicPainter& p)
     p.wire(zq.second, at(baseNetX, baseY));
     // The crystal's foot runs left past C1 and turns down into K1's lead.
     p.wire(zq.first, at(switchX, baseY));
-    p.labelCentred(QStringLiteral("ZQ"), zqMiddle.x(), zqMiddle.y() - halfCrystal - labelGap);
+    p.labelAbove(QStringLiteral("ZQ"), zqMiddle.x(), zqMiddle.y() - halfCrystal - labelGap);
 
     const QPointF c1Middle = at(c1X, lowerRowY);
     const auto c1 = p.capacitor(c1Middle, Wire::vertical);

@@ -241,6 +241,11 @@ void SchematicPainter::labelCentred(const QString& text, qreal centreX, qreal ba
     fill(path.translated(dx, std::round(baseline)));
 }
 
+void SchematicPainter::labelAbove(const QString& text, qreal centreX, qreal inkBottom)
+{
+    labelCentred(text, centreX, inkBottom - font_.outline(text).boundingRect().bottom());
+}
+
 void SchematicPainter::labelRight(const QString& text, qreal left, qreal centreY)
 {
     const QPainterPath path = font_.outline(text);

@@ -58,6 +58,9 @@ public:
 
     // Horizontal lettering, the ink centred on x, standing on the baseline y.
     void labelCentred(const QString& text, qreal centreX, qreal baseline);
+    // Horizontal lettering, the ink centred on x, standing on the nearest baseline that keeps
+    // its lowest ink, the tail of a Q or a comma included, above y.
+    void labelAbove(const QString& text, qreal centreX, qreal inkBottom);
     // Horizontal lettering whose ink starts at x, the capitals centred on y.
     void labelRight(const QString& text, qreal left, qreal centreY);
     // Horizontal lettering whose ink ends at x, the capitals centred on y.
