@@ -1,0 +1,20 @@
+#pragma once
+// What the reports can say about an error that escaped.
+
+#include <exception>
+#include <string>
+
+namespace ldfo {
+
+struct ErrorDescription {
+  std::string className;        // the error's kind: "EConvertError", "std::bad_alloc"
+  std::string message;          // the text the user is shown, UTF-8
+  bool silent = false;          // EAbort: reported to nobody
+  bool processorFault = false;  // made from a floating-point fault (EExternal and below)
+};
+
+// The program's own kinds give their class name and message. Another std::exception gives its
+// type's name and what(); anything else, which carries no text, gives its type's name for both.
+ErrorDescription DescribeError(const std::exception_ptr& error);
+
+}  // namespace ldfo

@@ -1,0 +1,44 @@
+#include "ProgramMain.h"
+
+#include <QWidget>
+#include <exception>
+#include <optional>
+
+#include "Application.h"
+#include "CodeAddress.h"
+#include "FatalErrorReport.h"
+#include "FloatUnit.h"
+#include "MainWindowQuit.h"
+#include "RegionalSeparator.h"
+#include "ShowCommand.h"
+
+namespace ldfo {
+
+int RunProgram(const char* programName, const ProgramParts& parts) {
+  // The application object must outlive a fatal error's box, so it is made outside the block
+  // that catches the errors of the later steps.
+  std::optional<Application> app;
+  int showCommand = ShowDefault;
+  try {
+    ResetFloatUnit();
+    showCommand = LauncherShowCommand();
+    ReadRegionalSeparator();
+    if (parts.preparePlatform) parts.preparePlatform();
+    app.emplace(programName, parts.mainIconPath);
+  } catch (...) {
+    ReportFatalError(std::current_exception(), CallerAddress());
+  }
+
+  try {
+    std::unique_ptr<QWidget> mainWindow = parts.createMainWindow();
+    ApplyShowCommand(*mainWindow, showCommand);
+    new MainWindowQuit(mainWindow.get());  // owned by the window
+    const int exitCode = app->exec();
+    mainWindow.reset();
+    return exitCode;
+  } catch (...) {
+    ReportFatalError(std::current_exception(), CallerAddress());
+  }
+}
+
+}  // namespace ldfo

@@ -1,0 +1,41 @@
+# The application shell (start-up, the event loop, error reporting, the end of the process) and
+# the program ldfo, which joins it with the main window.
+add_library(ldfo_shell STATIC
+  Application.h
+  Application.cpp
+  ApplicationIdentity.h
+  CodeAddress.h
+  CodeAddress.cpp
+  ErrorBox.h
+  ErrorBox.cpp
+  ErrorBoxAccessible.h
+  ErrorBoxAccessible.cpp
+  ErrorDescription.h
+  ErrorDescription.cpp
+  ErrorReport.h
+  ErrorReport.cpp
+  ErrorText.h
+  ErrorText.cpp
+  ErrorTextBlocks.h
+  ErrorTextBlocks.cpp
+  FatalErrorReport.h
+  FatalErrorReport.cpp
+  MainWindowQuit.h
+  MainWindowQuit.cpp
+  ProgramArguments.h
+  ProgramArguments.cpp
+  ProgramMain.h
+  ProgramMain.cpp
+  RegionalSeparator.h
+  RegionalSeparator.cpp
+  ShowCommand.h
+  ShowCommand.cpp
+)
+target_include_directories(ldfo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(ldfo_shell PUBLIC ldfo_calc Qt6::Widgets ${CMAKE_DL_LIBS})
+target_compile_definitions(ldfo_shell PRIVATE LDFO_VERSION="${PROJECT_VERSION}")
+
+if(TARGET ldfo_window)
+  add_executable(ldfo main.cpp)
+  target_link_libraries(ldfo PRIVATE ldfo_shell ldfo_window)
+endif()
