@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <stdexcept>
+#include <utility>
 
 QByteArray committedFile(const QString& pathInResources)
 {

@@ -1,6 +1,6 @@
 // resources/ldfo.ico, the window and program icon: one 32 x 32 image with 16 colours, the
 // standard palette, only black and white used, an empty mask, and the crystal symbol at
-// exactly the pixels it is specified by. Qt's icon reader must take it as an opaque image.
+// exactly the pixels of its design. Qt's icon reader must take it as an opaque image.
 
 #include "CommittedFiles.h"
 
@@ -41,8 +41,8 @@ int colourIndex(const QByteArray& ico, int x, int y)
     return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
-// The crystal symbol as it is specified, pixel ranges inclusive.
-bool specifiedBlack(int x, int y)
+// The crystal symbol as designed on the 32 x 32 grid, pixel ranges inclusive.
+bool designBlack(int x, int y)
 {
     const auto in = [](int v, int low, int high) { return v >= low && v <= high; };
     const bool body = in(x, 11, 19) && in(y, 2, 29) && !(in(x, 13, 17) && in(y, 4, 27));
@@ -113,12 +113,12 @@ TEST(CrystalIcon, MaskIsEmptySoEveryPixelIsOpaque)
         ASSERT_EQ(ico[i], '\0') << "mask byte " << i - maskOffset;
 }
 
-TEST(CrystalIcon, ShowsTheCrystalAtItsSpecifiedPixelsInBlackOnWhite)
+TEST(CrystalIcon, ShowsTheCrystalAtItsDesignedPixelsInBlackOnWhite)
 {
     const QByteArray ico = icon();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            EXPECT_EQ(colourIndex(ico, x, y), specifiedBlack(x, y) ? blackIndex : whiteIndex) << x << ", " << y;
+            EXPECT_EQ(colourIndex(ico, x, y), designBlack(x, y) ? blackIndex : whiteIndex) << x << ", " << y;
 }
 
 TEST(CrystalIcon, QtReadsItAsAnOpaqueBlackAndWhiteImage)
@@ -130,7 +130,7 @@ TEST(CrystalIcon, QtReadsItAsAnOpaqueBlackAndWhiteImage)
         for (int x = 0; x < size; ++x) {
             const QRgb rgb = image.pixel(x, y);
             ASSERT_EQ(qAlpha(rgb), 255) << x << ", " << y;
-            ASSERT_EQ(rgb & 0xFFFFFF, specifiedBlack(x, y) ? 0x000000u : 0xFFFFFFu) << x << ", " << y;
+            ASSERT_EQ(rgb & 0xFFFFFF, designBlack(x, y) ? 0x000000u : 0xFFFFFFu) << x << ", " << y;
         }
 }
 

@@ -26,12 +26,14 @@ std::uint32_t rowBytes(std::uint32_t width, std::uint32_t bits)
     return (width * bits + 31) / 32 * 4;
 }
 
-}  // namespace
-
-const unsigned standardPalette16[16] = {
+// The standard 16-colour palette as 0xRRGGBB, in the order of its indices: black, the eight
+// dark colours and light grey, then dark grey and the bright colours up to white.
+constexpr unsigned standardPalette16[16] = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
+
+}  // namespace
 
 QByteArray encodeIcon16(const QImage& blackAndWhite)
 {

@@ -9,6 +9,3 @@ class QImage;
 // standard 16-colour palette, the 4-bit colour bitmap bottom-up and an all-zero mask, which
 // makes every pixel opaque, the white background included.
 QByteArray encodeIcon16(const QImage& blackAndWhite);
-
-// The standard 16-colour palette as 0xRRGGBB, in the order of its indices.
-extern const unsigned standardPalette16[16];

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Capitals about ten pixels high are what the drawing conventions ask for; choosing the pixel
+// Capitals about ten pixels high suit the 2-pixel wires of the picture; choosing the pixel
 // size from the font's own cap height makes them exactly ten, so the flat tops and feet of
 // letters such as T, E or 1 fall on pixel edges and stay sharp.
 constexpr qreal capitalHeightPx = 10.0;

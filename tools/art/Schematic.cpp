@@ -1,6 +1,7 @@
 #include "Schematic.h"
 
 #include "SchematicPainter.h"
+#include "SymbolGeometry.h"
 
 #include <QPainter>
 #include <QPointF>
@@ -13,9 +14,14 @@ using Wire = SchematicPainter::Wire;
 // A place of the layout, named like the pixels its wires cover: a 2-pixel wire "at x 144"
 // covers the columns 144 and 145, so its middle line, where the painter puts it, lies on the
 // pixel edge one further on.
+qreal middleOf(int firstPixel)
+{
+    return firstPixel + 1.0;
+}
+
 QPointF at(int x, int y)
 {
-    return {x + 1.0, y + 1.0};
+    return {middleOf(x), middleOf(y)};
 }
 
 // The rows and columns the circuit is laid out on.
@@ -39,9 +45,12 @@ constexpr int c2X = 175;
 constexpr int vt1X = 190;
 constexpr int vt1EmitterX = 202;  // R3 over VT1, VT1's emitter and collector leads
 constexpr int c3c4X = 240;        // C4 over C3
+// VT2 one column left of 287 so that its emitter lead, 12 right of its middle like VT1's, lines
+// up with R4.
 constexpr int vt2X = 286;
 constexpr int vt2EmitterX = 298;  // R4 over VT2, VT2's emitter and collector leads
 constexpr int r5c5X = 337;
+// All four terminals in one column; the supply terminal's 376 joins the others' 377.
 constexpr int terminalX = 377;
 constexpr int supplyTerminalY = railY;
 constexpr int supplyGroundTerminalY = upperRowY;
@@ -58,18 +67,20 @@ constexpr qreal crystalMiddleX = 106.5;
 constexpr qreal labelGap = 3.0;
 constexpr qreal baselineGap = labelGap + 1;
 constexpr qreal r3LabelRise = 4.0;
-// Where the symbols' edges are: half a wire (2 wide), a resistor (16 across), a capacitor
-// plate (32 long), the crystal (32 high), a terminal (9 across) and a transistor (46 across).
-constexpr qreal halfLine = 1.0;
-constexpr qreal halfResistor = 8.0;
-constexpr qreal halfPlate = 16.0;
-constexpr qreal halfCrystal = 16.0;
-constexpr qreal terminalRim = 4.5;
-constexpr qreal transistorRim = 23.0;
-// The capitals are 10 pixels high; two lines of the note stand 15 apart, a line and a half.
+// Where the symbols' edges are, from their middles.
+constexpr qreal halfLine = symbol::halfLine;
+constexpr qreal halfResistor = symbol::resistorAcross / 2;
+constexpr qreal halfPlate = symbol::plateLength / 2;
+constexpr qreal halfCrystal = symbol::crystalHeight / 2;
+constexpr qreal terminalRim = symbol::terminalDiameter / 2;
+constexpr qreal transistorRim = symbol::transistorRadius + symbol::halfLine;
+// The capitals are 10 pixels high, as LabelFont sizes them; the two lines of the note stand 15
+// apart, a line and a half.
 constexpr qreal capitals = 10.0;
 constexpr qreal noteLineSpacing = 15.0;
-constexpr QPointF noteMiddle(348, 243);
+// The note on the transistors' type stands at the lower right, centred on (347, 243).
+constexpr int noteX = 347;
+constexpr int noteY = 243;
 
 // A junction dot for each point where three or four wires meet; corners carry none.
 void dots(SchematicPainter& p)
@@ -84,7 +95,7 @@ void dots(SchematicPainter& p)
 // A vertical lead from a symbol down to a ground bar of its own.
 void grounded(SchematicPainter& p, QPointF from, int barY)
 {
-    const QPointF bar(from.x(), at(0, barY).y());
+    const QPointF bar(from.x(), middleOf(barY));
     p.wire(from, bar);
     p.ground(bar);
 }
@@ -99,10 +110,10 @@ void supply(SchematicPainter& p)
 
     const QPointF plus = at(terminalX, supplyTerminalY);
     const auto supplyRim = p.terminal(plus);
-    p.wire(r5.second, supplyRim.first);
+    p.wire(r5.second, supplyRim.left);
     p.labelRight(QStringLiteral("+12V"), plus.x() + terminalRim + labelGap, plus.y());
 
-    grounded(p, p.terminal(at(terminalX, supplyGroundTerminalY)).second, supplyGroundY);
+    grounded(p, p.terminal(at(terminalX, supplyGroundTerminalY)).below, supplyGroundY);
 }
 
 void firstStage(SchematicPainter& p)
@@ -123,7 +134,7 @@ void firstStage(SchematicPainter& p)
     p.wire(c2.second, at(vt1EmitterX, couplingY));
     // Centred between the two wires beside it rather than on C2, which sits two pixels right of
     // the middle, so that the label keeps clear of both.
-    p.labelAbove(QStringLiteral("C2-360"), (at(baseNetX, 0).x() + at(vt1EmitterX, 0).x()) / 2,
+    p.labelAbove(QStringLiteral("C2-360"), (middleOf(baseNetX) + middleOf(vt1EmitterX)) / 2,
                  c2Middle.y() - halfPlate - labelGap);
 
     const QPointF r3Middle = at(vt1EmitterX, upperRowY);
@@ -182,15 +193,15 @@ void output(SchematicPainter& p)
     p.labelAbove(QStringLiteral("C5-0,01"), c5Middle.x(), c5Middle.y() - halfPlate - labelGap);
 
     const QPointF out = at(terminalX, outputTerminalY);
-    p.wire(c5.second, p.terminal(out).first);
+    p.wire(c5.second, p.terminal(out).left);
     p.labelCentred(QStringLiteral("Uвых"), out.x(), out.y() + terminalRim + labelGap + capitals);
 
-    grounded(p, p.terminal(at(terminalX, outputGroundTerminalY)).second, outputGroundY);
+    grounded(p, p.terminal(at(terminalX, outputGroundTerminalY)).below, outputGroundY);
 }
 
 void crystalBranch(SchematicPainter& p)
 {
-    const QPointF zqMiddle(crystalMiddleX, at(0, baseY).y());
+    const QPointF zqMiddle(crystalMiddleX, middleOf(baseY));
     const auto zq = p.crystal(zqMiddle);
     p.wire(zq.second, at(baseNetX, baseY));
     // The crystal's foot runs left past C1 and turns down into K1's lead.
@@ -214,6 +225,7 @@ void crystalBranch(SchematicPainter& p)
 
 void note(SchematicPainter& p)
 {
+    const QPointF noteMiddle = at(noteX, noteY);
     const qreal firstBaseline = noteMiddle.y() - noteLineSpacing / 2 + capitals / 2;
     p.labelCentred(QStringLiteral("VT1, VT2-"), noteMiddle.x(), firstBaseline);
     p.labelCentred(QStringLiteral("-КТ326А"), noteMiddle.x(), firstBaseline + noteLineSpacing);

@@ -1,9 +1,11 @@
 #include "SchematicPainter.h"
 
 #include "LabelFont.h"
+#include "SymbolGeometry.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
@@ -11,68 +13,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-
-// Wires, symbol outlines and plates: two pixels, the heavier of the widths the conventions
-// allow, so that the picture reads well at its own size.
-constexpr qreal lineWidth = 2.0;
-constexpr qreal halfLine = lineWidth / 2;
-
-// A junction dot about five pixels across.
-constexpr qreal junctionDiameter = 5.0;
-
-// A terminal: an open circle nine pixels across, its ring one and a half pixels wide.
-constexpr qreal terminalDiameter = 9.0;
-constexpr qreal terminalRing = 1.5;
-
-// A ground bar about 31 pixels long and 2 thick; 32 keeps both of its ends on pixel edges
-// when it is centred on a 2-pixel lead.
-constexpr qreal groundLength = 32.0;
-
-// A resistor: 16 across and 39 along its wire. The two strokes inside it (the mark of its
-// power rating) are 7 pixels long, at 45 degrees, 4 pixels apart.
-constexpr qreal resistorAcross = 16.0;
-constexpr qreal resistorAlong = 39.0;
-constexpr qreal ratingStrokeLength = 7.0;
-constexpr qreal ratingStrokeSpacing = 4.0;
-constexpr qreal ratingStrokeWidth = 1.5;
-
-// A capacitor: plates 32 long, 2 thick, their middles 6 apart, which leaves a 4-pixel gap.
-constexpr qreal plateLength = 32.0;
-constexpr qreal plateGap = 6.0 - lineWidth;
-
-// The crystal: a rectangle 9 wide and 32 high between two plates 24 long, 3 pixels clear of
-// it on either side, so that the plates stand 15 pixels apart inside and 19 outside, about the
-// 16 of the conventions.
-constexpr qreal crystalWidth = 9.0;
-constexpr qreal crystalHeight = 32.0;
-constexpr qreal crystalPlateLength = 24.0;
-constexpr qreal crystalClearance = 3.0;
-
-// A transistor: a circle 46 across (ring 2 wide, so its middle line has radius 22). The base
-// bar is 32 long and 3 thick, standing 6 pixels left of the centre with its right face; the
-// emitter and collector diagonals leave it 7 pixels above and below the middle and reach the
-// circle where the leads leave it, 12 pixels right of the centre.
-constexpr qreal transistorRadius = 23.0 - halfLine;
-constexpr qreal baseBarLength = 32.0;
-constexpr qreal baseBarThickness = 3.0;
-constexpr qreal baseBarFace = -6.0;
-constexpr qreal diagonalStart = 7.0;
-constexpr qreal leadOffset = 12.0;
-// The emitter arrowhead: 9 long and 8 across, its tip 3 pixels out along the diagonal from the
-// bar, so that it sits close to the base where the eye looks for it.
-constexpr qreal arrowLength = 9.0;
-constexpr qreal arrowHalfWidth = 4.0;
-constexpr qreal arrowTipFromBar = 3.0;
-
-// The switch: a 24-pixel break in the lead; the blade, hinged at the lower contact, leans 27
-// degrees to the left and stops 4 pixels short of the height of the upper contact, its tip
-// 10 pixels to the left of it.
-constexpr qreal switchBreak = 24.0;
-constexpr qreal bladeShortfall = 4.0;
-constexpr qreal bladeLean = 10.0;
-
-}  // namespace
+using namespace symbol;
 
 SchematicPainter::SchematicPainter(QPainter& painter, const LabelFont& font)
     : painter_(painter), font_(font)
@@ -119,7 +60,7 @@ void SchematicPainter::junction(QPointF at)
     fill(dot);
 }
 
-SchematicPainter::Ends SchematicPainter::terminal(QPointF centre)
+SchematicPainter::TerminalRim SchematicPainter::terminal(QPointF centre)
 {
     const qreal middle = (terminalDiameter - terminalRing) / 2;
     painter_.setPen(QPen(Qt::black, terminalRing));
@@ -225,11 +166,6 @@ SchematicPainter::Ends SchematicPainter::openSwitch(QPointF centre)
     painter_.drawLine(lower, tip);
     painter_.setPen(Qt::NoPen);
     return {upper, lower};
-}
-
-qreal SchematicPainter::inkWidth(const QString& text) const
-{
-    return font_.outline(text).boundingRect().width();
 }
 
 void SchematicPainter::labelCentred(const QString& text, qreal centreX, qreal baseline)

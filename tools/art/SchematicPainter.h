@@ -7,9 +7,9 @@ class LabelFont;
 class QPainter;
 class QPainterPath;
 
-// The symbols of the circuit diagram, drawn black on white in the manner of the conventions
-// the window's picture follows: 2-pixel wires, junction dots, open terminals, ground bars,
-// resistors, capacitors, the crystal, the transistors, the open switch and the lettering.
+// The symbols of the circuit diagram, drawn black on white as the window's picture shows them:
+// 2-pixel wires, junction dots, open terminals, ground bars, resistors, capacitors, the
+// crystal, the transistors, the open switch and the lettering (sizes in SymbolGeometry.h).
 //
 // Coordinates are those of pixel edges: a wire drawn "at" x = 145 is centred on the edge
 // between the pixel columns 144 and 145 and covers exactly those two, so straight wires and
@@ -40,9 +40,14 @@ public:
     void wire(QPointF from, QPointF to);
     // A filled junction dot where three or four wires meet.
     void junction(QPointF at);
-    // An open terminal circle; returns the points of its rim to the left and below, where a
-    // horizontal or a vertical lead reaches it.
-    Ends terminal(QPointF centre);
+    // Where leads reach a terminal's rim: from the left, or from below.
+    struct TerminalRim {
+        QPointF left;
+        QPointF below;
+    };
+
+    // An open terminal circle.
+    TerminalRim terminal(QPointF centre);
     // A ground bar centred on the vertical lead that ends at its middle.
     void ground(QPointF at);
 
@@ -68,8 +73,6 @@ public:
     // Lettering turned a quarter turn counter-clockwise (read from bottom to top), its baseline
     // on the vertical line x, the ink centred on y; the capitals stand to the left of x.
     void labelTurned(const QString& text, qreal baselineX, qreal centreY);
-    // The width of the ink of a line of lettering.
-    qreal inkWidth(const QString& text) const;
 
 private:
     void fill(const QPainterPath& path);
