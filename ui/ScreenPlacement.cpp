@@ -1,0 +1,10 @@
+#include "ScreenPlacement.h"
+
+#include <algorithm>
+
+QPoint CentredOnScreen(const QRect& screen, const QSize& outer) {
+  // Integer division truncates toward zero; any negative half is clamped to the edge anyway.
+  const int x = (screen.width() - outer.width()) / 2;
+  const int y = (screen.height() - outer.height()) / 2;
+  return screen.topLeft() + QPoint(std::max(x, 0), std::max(y, 0));
+}
