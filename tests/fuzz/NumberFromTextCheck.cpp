@@ -1,0 +1,139 @@
+#include "NumberFromTextCheck.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "DecimalSeparator.h"
+#include "Errors.h"
+#include "FloatUnit.h"
+#include "FuzzInput.h"
+#include "HardwareFloatState.h"
+#include "MpfrValue.h"
+#include "NumberText.h"
+#include "ReportText.h"
+#include "TextReading.h"
+#include "Utf8.h"
+
+namespace ldfo::fuzz {
+
+namespace {
+
+using reference::Describe;
+using reference::NumberShape;
+
+// The extended range in decimal digits: the largest finite value is about 1.19·10^4932, so a
+// number below 10^4932 fits and one of 10^4933 or more does not; with a power of ten of -5120 or
+// less the scaling gives zero whatever the digits were.
+constexpr long long kFitsBelowDigits = 4932;
+constexpr long long kBeyondFromDigits = 4933;
+constexpr long long kScalesToZeroAt = -5120;
+
+enum class Verdict { MustAccept, MustReject, Either };
+
+// k significant digits make a value in [10^(k-1), 10^k); times 10^p that is [10^(k-1+p), 10^(k+p)).
+// Each rounding moves a value by a relative 2^-64 at most, far too little to cross the gap
+// between 10^4932 and the largest finite value, so only the band between is left open.
+Verdict RangeVerdict(const NumberShape& shape) {
+  if (shape.AllZero()) return Verdict::MustAccept;
+  const long long k = static_cast<long long>(shape.significantDigits);
+  const long long p = shape.NetPower();
+  // The digits themselves are accumulated before any scaling, so they alone can overflow.
+  if (k - 1 >= kBeyondFromDigits) return Verdict::MustReject;
+  if (p > kScalesToZeroAt && k - 1 + p >= kBeyondFromDigits) return Verdict::MustReject;
+  if (k <= kFitsBelowDigits && (p <= kScalesToZeroAt || k + p <= kFitsBelowDigits))
+    return Verdict::MustAccept;
+  return Verdict::Either;
+}
+
+// Below this magnitude an intermediate of the scaling may be subnormal, and the relative bound
+// no longer holds; 82 binades above the smallest normal leave room for the three divisions.
+constexpr long kSmallestCheckedBinade = -16300;
+// Digits beyond the 19th may each round twice in the accumulation (A·10, then + digit); the
+// scaling rounds three times with three table values that are rounded themselves; two more
+// steps of 2^-64 cover the second-order terms.
+constexpr long kRoundingsOfTheScaling = 8;
+constexpr long kExactDigits = 19;
+
+std::string CheckCloseToExact(std::string_view text, const NumberShape& shape, Extended got) {
+  const std::string number = reference::MpfrNumberText(text, shape);
+  const reference::ExponentRange wide = reference::ExponentRange::Unbounded();
+  reference::MpfrValue exact(128), value(64), error(128), bound(128);
+  char* stop = nullptr;
+  mpfr_strtofr(exact.get(), number.c_str(), &stop, 10, MPFR_RNDN);
+  mpfr_set_ui_2exp(bound.get(), 1, kSmallestCheckedBinade, MPFR_RNDN);
+  if (mpfr_cmpabs(exact.get(), bound.get()) < 0) return "";
+  reference::SetFromExtended(value.get(), got);
+  mpfr_sub(error.get(), value.get(), exact.get(), MPFR_RNDN);
+  mpfr_div(error.get(), error.get(), exact.get(), MPFR_RNDN);
+  mpfr_abs(error.get(), error.get(), MPFR_RNDN);
+  const long k = static_cast<long>(shape.significantDigits);
+  const long roundings = 2 * std::max(0L, k - kExactDigits) + kRoundingsOfTheScaling;
+  mpfr_set_ui_2exp(bound.get(), static_cast<unsigned long>(roundings), -64, MPFR_RNDN);
+  if (mpfr_cmp(error.get(), bound.get()) <= 0) return "";
+  char buf[64];
+  mpfr_snprintf(buf, sizeof buf, "%.3Re", error.get());
+  return "value " + Describe(got) + " is off the exact one by a relative " + buf + ", more than " +
+         std::to_string(roundings) + " roundings allow";
+}
+
+}  // namespace
+
+std::string CheckNumberFromText(std::string_view input) {
+  std::string_view bytes = input;
+  const char32_t requested = TakeSeparator(bytes);
+  const std::uint16_t control = TakeControlWord(bytes);
+  const std::string_view text = bytes;
+  const std::string what = "NumberFromText(" + Quoted(text) + ")";
+
+  SetDecimalSeparator(requested);
+  const char32_t separatorCode = DecimalSeparator();
+  if (separatorCode != (requested == 0 ? U'.' : requested))
+    return "separator U+" + std::to_string(requested) + " was not taken";
+  const Utf8Char separator(separatorCode);
+
+  ResetFloatUnit();
+  SetFloatControlWord(control);
+  const HardwareFloatState hardware = ReadHardwareFloatState();
+  std::optional<Extended> value;
+  try {
+    value = NumberFromText(text);
+  } catch (const EConvertError& e) {
+    const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
+    if (e.Message() != expected) return what + ": EConvertError with the message " + Quoted(e.Message());
+  } catch (const Exception& e) {
+    return what + " raised " + e.ClassName() + ": " + e.Message();
+  } catch (const std::exception& e) {
+    return what + " raised a foreign exception: " + e.what();
+  }
+  if (FloatControlWord() != control)
+    return what + ": control word " + std::to_string(FloatControlWord()) + " afterwards, not " +
+           std::to_string(control);
+  if (FloatStatus() != 0) return what + ": float status " + std::to_string(FloatStatus()) + " left behind";
+  if (ReadHardwareFloatState() != hardware) return what + ": the processor's float settings changed";
+  if (DecimalSeparator() != separatorCode) return what + ": the decimal separator changed";
+  ResetFloatUnit();
+
+  const NumberShape shape = reference::ReadNumberShape(text, separator.View());
+  if (!shape.valid) {
+    return value ? what + " accepted a text that is no number, giving " + Describe(*value) : "";
+  }
+  const Verdict verdict = RangeVerdict(shape);
+  if (!value) {
+    return verdict == Verdict::MustAccept ? what + " rejected a number well inside the range" : "";
+  }
+  if (verdict == Verdict::MustReject) return what + " accepted a number beyond the range: " + Describe(*value);
+  if (IsNaN(*value) || IsInfinity(*value)) return what + " gave " + Describe(*value);
+  if (IsNegative(*value) != shape.negative) return what + " gave the wrong sign: " + Describe(*value);
+  if (shape.AllZero()) return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " for zero";
+  if (reference::IsExactByConstruction(shape)) {
+    const Extended expected = reference::CorrectlyRoundedReading(text, shape);
+    if (*value != expected) {
+      return what + " gave " + Describe(*value) + ", the correctly rounded value is " + Describe(expected);
+    }
+    return "";
+  }
+  const std::string far = CheckCloseToExact(text, shape, *value);
+  return far.empty() ? "" : what + ": " + far;
+}
+
+}  // namespace ldfo::fuzz
