@@ -184,6 +184,7 @@ struct BinaryFamily {
   std::size_t fastCount;  // cases in the quick run; LDFO_SWEEP_SCALE multiplies it
   Pair (*make)(OperandSource&);
 };
+void PrintTo(const BinaryFamily& p, std::ostream* os) { *os << p.name; }
 
 class BinaryFamilies : public ExactArithmetic, public ::testing::WithParamInterface<BinaryFamily> {};
 
@@ -231,6 +232,7 @@ struct NamedPair {
   const BinaryOperation* op;
   Extended a, b;
 };
+void PrintTo(const NamedPair& p, std::ostream* os) { *os << p.name; }
 
 class NamedPairs : public ExactArithmetic, public ::testing::WithParamInterface<NamedPair> {};
 

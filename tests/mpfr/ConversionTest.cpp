@@ -27,6 +27,7 @@ struct DoubleValue {
   const char* name;
   std::uint64_t bits;
 };
+void PrintTo(const DoubleValue& p, std::ostream* os) { *os << p.name; }
 
 class WidenDouble : public ExactConversion, public ::testing::WithParamInterface<DoubleValue> {};
 
@@ -100,6 +101,7 @@ struct NarrowFamily {
   std::size_t fastCount;
   Extended (*make)(OperandSource&);
 };
+void PrintTo(const NarrowFamily& p, std::ostream* os) { *os << p.name; }
 
 class NarrowToDouble : public ExactConversion, public ::testing::WithParamInterface<NarrowFamily> {};
 

@@ -67,6 +67,7 @@ struct Separator {
   const char* name;
   char32_t character;
 };
+void PrintTo(const Separator& p, std::ostream* os) { *os << p.name; }
 
 class ExactTexts : public ::testing::TestWithParam<Separator> {
  protected:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "Extended.h"
@@ -34,6 +35,10 @@ struct UnaryOperation {
 
 extern const BinaryOperation kAdd, kSubtract, kMultiply, kDivide;
 extern const UnaryOperation kSquareRoot, kRoundToInteger;
+
+// Test parameters print as their names.
+inline void PrintTo(const BinaryOperation* op, std::ostream* os) { *os << op->name; }
+inline void PrintTo(const UnaryOperation* op, std::ostream* os) { *os << op->name; }
 
 ::testing::AssertionResult CheckBinary(const BinaryOperation& op, Extended a, Extended b);
 ::testing::AssertionResult CheckUnary(const UnaryOperation& op, Extended a);

@@ -39,6 +39,7 @@ struct PowerTable {
   unsigned long firstPower;
   unsigned long step;  // entry i holds 10^(firstPower + i·step)
 };
+void PrintTo(const PowerTable& p, std::ostream* os) { *os << p.name; }
 
 class PowerTables : public ::testing::TestWithParam<PowerTable> {};
 

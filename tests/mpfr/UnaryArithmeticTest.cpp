@@ -75,6 +75,7 @@ struct UnaryFamily {
   std::size_t fastCount;
   Extended (*make)(OperandSource&);
 };
+void PrintTo(const UnaryFamily& p, std::ostream* os) { *os << p.name; }
 
 class UnaryFamilies : public ExactUnary, public ::testing::WithParamInterface<UnaryFamily> {};
 
@@ -104,6 +105,7 @@ struct NamedValue {
   const UnaryOperation* op;
   Extended a;
 };
+void PrintTo(const NamedValue& p, std::ostream* os) { *os << p.name; }
 
 class NamedValues : public ExactUnary, public ::testing::WithParamInterface<NamedValue> {};
 
