@@ -1,22 +1,25 @@
 #include "OperationChecks.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "Errors.h"
 #include "ExtendedArithmetic.h"
 #include "FloatFlags.h"
 #include "FloatUnit.h"
 #include "MpfrValue.h"
+#include "SoftExtended.h"
 
 namespace ldfo::reference {
 
-const BinaryOperation kAdd{"Add", raw::Add, fp::Add, Add};
-const BinaryOperation kSubtract{"Subtract", raw::Subtract, fp::Subtract, Subtract};
-const BinaryOperation kMultiply{"Multiply", raw::Multiply, fp::Multiply, Multiply};
-const BinaryOperation kDivide{"Divide", raw::Divide, fp::Divide, Divide};
-const UnaryOperation kSquareRoot{"SquareRoot", raw::SquareRoot, fp::SquareRoot, SquareRoot};
-const UnaryOperation kRoundToInteger{"RoundToInteger", raw::RoundToInteger, fp::RoundToInteger,
-                                     RoundToInteger};
+const BinaryOperation kAdd{"Add", raw::Add, soft::Add, fp::Add, Add};
+const BinaryOperation kSubtract{"Subtract", raw::Subtract, soft::Subtract, fp::Subtract, Subtract};
+const BinaryOperation kMultiply{"Multiply", raw::Multiply, soft::Multiply, fp::Multiply, Multiply};
+const BinaryOperation kDivide{"Divide", raw::Divide, soft::Divide, fp::Divide, Divide};
+const UnaryOperation kSquareRoot{"SquareRoot", raw::SquareRoot, soft::SquareRoot, fp::SquareRoot,
+                                 SquareRoot};
+const UnaryOperation kRoundToInteger{"RoundToInteger", raw::RoundToInteger, soft::RoundToInteger,
+                                     fp::RoundToInteger, RoundToInteger};
 
 std::string FlagNames(unsigned flags) {
   static constexpr struct {
@@ -76,18 +79,29 @@ std::string Show(Extended x) { return Describe(x); }
 std::string Show(double d) { return DescribeDouble(BitsOf(d)); }
 std::string Show(bool b) { return b ? "true" : "false"; }
 
-// The three ways through one operation; `same` tells whether a result matches the reference.
-template <typename Result, typename Raw, typename Checked, typename Same>
-::testing::AssertionResult CheckLayers(const std::string& what, Result expected,
-                                       unsigned expectedFlags, Raw raw, Checked checked,
-                                       Same same) {
+// One implementation of the raw operation against the reference.
+template <typename Result, typename Raw, typename Same>
+::testing::AssertionResult CheckRaw(const std::string& what, const char* implementation,
+                                    Result expected, unsigned expectedFlags, Raw raw, Same same) {
   unsigned rawFlags = ~0u;
   const Result rawResult = raw(rawFlags);
   if (!same(expected, rawResult) || rawFlags != expectedFlags) {
     return ::testing::AssertionFailure()
-           << what << ": exact " << Show(expected) << " [" << FlagNames(expectedFlags)
-           << "], raw gave " << Show(rawResult) << " [" << FlagNames(rawFlags) << "]";
+           << what << ": exact " << Show(expected) << " [" << FlagNames(expectedFlags) << "], "
+           << implementation << " gave " << Show(rawResult) << " [" << FlagNames(rawFlags) << "]";
   }
+  return ::testing::AssertionSuccess();
+}
+
+// The ways through one operation: the raw operation of this build, the processor-independent
+// one (the same where there is no x87), and the checked operation masked and at start-up;
+// `same` tells whether a result matches the reference.
+template <typename Result, typename Raw, typename Soft, typename Checked, typename Same>
+::testing::AssertionResult CheckLayers(const std::string& what, Result expected,
+                                       unsigned expectedFlags, Raw raw, Soft soft,
+                                       Checked checked, Same same) {
+  if (auto r = CheckRaw(what, "raw", expected, expectedFlags, raw, same); !r) return r;
+  if (auto r = CheckRaw(what, "soft", expected, expectedFlags, soft, same); !r) return r;
 
   ResetFloatUnit();
   SetFloatControlWord(MaskedFloatControl);
@@ -130,15 +144,15 @@ template <typename Result, typename Raw, typename Checked, typename Same>
   const Outcome exact = op.exact(a, b);
   return CheckLayers(
       std::string(op.name) + "(" + Describe(a) + ", " + Describe(b) + ")", exact.value,
-      exact.flags, [&](unsigned& f) { return op.raw(a, b, f); }, [&] { return op.checked(a, b); },
-      SameResult);
+      exact.flags, [&](unsigned& f) { return op.raw(a, b, f); },
+      [&](unsigned& f) { return op.soft(a, b, f); }, [&] { return op.checked(a, b); }, SameResult);
 }
 
 ::testing::AssertionResult CheckUnary(const UnaryOperation& op, Extended a) {
   const Outcome exact = op.exact(a);
   return CheckLayers(std::string(op.name) + "(" + Describe(a) + ")", exact.value, exact.flags,
-                     [&](unsigned& f) { return op.raw(a, f); }, [&] { return op.checked(a); },
-                     SameResult);
+                     [&](unsigned& f) { return op.raw(a, f); }, [&](unsigned& f) { return op.soft(a, f); },
+                     [&] { return op.checked(a); }, SameResult);
 }
 
 ::testing::AssertionResult CheckFromDouble(std::uint64_t doubleBits) {
@@ -146,14 +160,16 @@ template <typename Result, typename Raw, typename Checked, typename Same>
   const double d = DoubleOf(doubleBits);
   return CheckLayers(
       "FromDouble(" + DescribeDouble(doubleBits) + ")", exact.value, exact.flags,
-      [&](unsigned& f) { return raw::FromDouble(d, f); }, [&] { return fp::Widen(d); }, SameResult);
+      [&](unsigned& f) { return raw::FromDouble(d, f); }, [&](unsigned& f) { return soft::FromDouble(d, f); },
+      [&] { return fp::Widen(d); }, SameResult);
 }
 
 ::testing::AssertionResult CheckToDouble(Extended a) {
   const DoubleOutcome exact = ToDouble(a);
   return CheckLayers(
       "ToDouble(" + Describe(a) + ")", DoubleOf(exact.bits), exact.flags,
-      [&](unsigned& f) { return raw::ToDouble(a, f); }, [&] { return fp::Narrow(a); },
+      [&](unsigned& f) { return raw::ToDouble(a, f); }, [&](unsigned& f) { return soft::ToDouble(a, f); },
+      [&] { return fp::Narrow(a); },
       [](double e, double g) { return SameDouble(BitsOf(e), BitsOf(g)); });
 }
 
@@ -165,6 +181,10 @@ template <typename Result, typename Raw, typename Checked, typename Same>
         f = 0;  // exact by its nature: the operation reports nothing
         return raw::FromInt32(i);
       },
+      [&](unsigned& f) {
+        f = 0;
+        return soft::FromInt32(i);
+      },
       [&] { return fp::FromInt32(i); }, SameResult);
 }
 
@@ -174,13 +194,18 @@ template <typename Result, typename Raw, typename Checked, typename Same>
   static constexpr raw::Ordering kOrders[] = {raw::Ordering::Less, raw::Ordering::Equal,
                                               raw::Ordering::Greater, raw::Ordering::Unordered};
   const raw::Ordering expected = kOrders[static_cast<int>(exact.order)];
-  unsigned flags = ~0u;
-  const raw::Ordering got = raw::Compare(a, b, flags);
-  if (got != expected || flags != exact.flags) {
-    return ::testing::AssertionFailure()
-           << what << ": exact order " << static_cast<int>(expected) << " ["
-           << FlagNames(exact.flags) << "], raw gave " << static_cast<int>(got) << " ["
-           << FlagNames(flags) << "]";
+  using CompareFunction = raw::Ordering (*)(Extended, Extended, unsigned&);
+  const std::pair<const char*, CompareFunction> implementations[] = {{"raw", raw::Compare},
+                                                                     {"soft", soft::Compare}};
+  for (const auto& [name, compare] : implementations) {
+    unsigned flags = ~0u;
+    const raw::Ordering got = compare(a, b, flags);
+    if (got != expected || flags != exact.flags) {
+      return ::testing::AssertionFailure()
+             << what << ": exact order " << static_cast<int>(expected) << " ["
+             << FlagNames(exact.flags) << "], " << name << " gave " << static_cast<int>(got)
+             << " [" << FlagNames(flags) << "]";
+    }
   }
   // The checked form answers a >= b, which an unordered pair never is.
   const bool atLeast = expected == raw::Ordering::Greater || expected == raw::Ordering::Equal;
@@ -188,6 +213,10 @@ template <typename Result, typename Raw, typename Checked, typename Same>
       what + " >=", atLeast, exact.flags,
       [&](unsigned& f) {
         const raw::Ordering o = raw::Compare(a, b, f);
+        return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
+      },
+      [&](unsigned& f) {
+        const raw::Ordering o = soft::Compare(a, b, f);
         return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
       },
       [&] { return fp::GreaterOrEqual(a, b); }, [](bool e, bool g) { return e == g; });

@@ -1,7 +1,9 @@
 #pragma once
-// One operand set through one operation of the extended layer, three ways, each against the exact
+// One operand set through one operation of the extended layer, four ways, each against the exact
 // reference (ReferenceArithmetic.h):
-//   raw        the operation itself: result bits and the conditions it reports;
+//   raw        the operation of this build (the x87's or the portable one): result bits and the
+//              conditions it reports;
+//   soft       the same for the processor-independent operation, which every build carries;
 //   masked     the checked operation under an all-masked control word: the same bits, and the
 //              conditions added to the float status;
 //   start-up   the checked operation under StartupFloatControl: an invalid operation, a division
@@ -22,6 +24,7 @@ namespace ldfo::reference {
 struct BinaryOperation {
   const char* name;
   Extended (*raw)(Extended, Extended, unsigned&);
+  Extended (*soft)(Extended, Extended, unsigned&);
   Extended (*checked)(Extended, Extended);
   Outcome (*exact)(Extended, Extended);
 };
@@ -29,6 +32,7 @@ struct BinaryOperation {
 struct UnaryOperation {
   const char* name;
   Extended (*raw)(Extended, unsigned&);
+  Extended (*soft)(Extended, unsigned&);
   Extended (*checked)(Extended);
   Outcome (*exact)(Extended);
 };
