@@ -11,9 +11,9 @@
 namespace {
 
 // Space between the sunken frame and the text. The box is 81 px high and must show four lines of
-// the 15-px font (4 x 17 px in the font's own line spacing, 72 px at the 18 px a line takes on
-// other systems) inside a frame of up to 2 px a side: 81 - 2 x 2 - 72 = 5 px are left, so the
-// margin may take at most 2 px above and below. Qt's default of 4 px would hide the fourth line.
+// the 15-px font (4 x 17 px in Liberation Sans, 4 x 18 = 72 px where a font rounds its line up to
+// 18 px) inside a frame of up to 2 px a side: 81 - 2 x 2 - 72 = 5 px are left, so the margin may
+// take at most 2 px above and below. Qt's default of 4 px would hide the fourth line.
 constexpr qreal kTextMargin = 2;
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -46,8 +46,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   ui->setupUi(this);
   ApplyFormDescription(this);
 
-  // Where the user's language writes right to left, the texts read that way; the positions and
-  // alignments of the form stay as drawn, and the Exit button keeps left-to-right.
+  // Where the user's language writes right to left the window takes that reading order. Qt
+  // then runs each text in the direction its own letters give (an Arabic value typed into a
+  // field reads right to left, the Latin and Cyrillic captions stay as they are), while every
+  // position and alignment of the form stays as drawn. The Exit button keeps left to right.
   setLayoutDirection(QLocale::system().textDirection());
 
   ConnectClick(ui->Button1, this, &TForm1::Button1Click);
