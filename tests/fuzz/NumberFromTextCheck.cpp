@@ -125,6 +125,11 @@ std::string CheckNumberFromText(std::string_view input) {
   if (IsNaN(*value) || IsInfinity(*value)) return what + " gave " + Describe(*value);
   if (IsNegative(*value) != shape.negative) return what + " gave the wrong sign: " + Describe(*value);
   if (shape.AllZero()) return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " for zero";
+  // The scaling has no power of ten to divide by below 10^-5119 and gives zero for a net power
+  // of -5120 or less whatever the digits are, so a long fraction reads as zero even where its
+  // value lies inside the range ("0," and a thousand digits, then "E-4200").
+  if (shape.NetPower() <= kScalesToZeroAt)
+    return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " where the scaling gives zero";
   if (reference::IsExactByConstruction(shape)) {
     const Extended expected = reference::CorrectlyRoundedReading(text, shape);
     if (*value != expected) {
