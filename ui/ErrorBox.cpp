@@ -101,12 +101,17 @@ void ErrorBox::FitText() {
   // The caret stands after the last character of a line, one cursor width wide.
   int width = std::min(limit.width(), static_cast<int>(std::ceil(widest + 2 * margin)) +
                                           text_->cursorWidth());
-  int shownHeight = static_cast<int>(std::ceil(height));
-  if (shownHeight > limit.height()) {
-    // The view scrolls: the scroll bar takes its width beside the text.
+  // The view counts its last line as visible only with one pixel to spare below the margin.
+  int shownHeight = static_cast<int>(std::ceil(height)) + 1;
+  // Whether the view scrolls is settled here, once: left to the view, a scroll bar shown while
+  // the box is still being laid out would narrow the text, wrap its lines and so stay.
+  const bool scrolls = shownHeight > limit.height();
+  if (scrolls) {
+    // The scroll bar takes its width beside the text.
     shownHeight = limit.height();
     width = std::min(limit.width(), width + text_->verticalScrollBar()->sizeHint().width());
   }
+  text_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   text_->SetPreferredSize(QSize(width, shownHeight));
 }
 

@@ -24,7 +24,6 @@ ErrorText::ErrorText(const QString& text, QWidget* parent)
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setPlainText(blocks_.Display());
 }
 

@@ -45,8 +45,9 @@ add_library(ldfo_shell STATIC
 )
 target_include_directories(ldfo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(ldfo_shell PUBLIC ldfo_calc Qt6::Widgets ${CMAKE_DL_LIBS})
-target_compile_definitions(ldfo_shell PRIVATE
-  LDFO_VERSION="${PROJECT_VERSION}"
+target_compile_definitions(ldfo_shell PRIVATE LDFO_VERSION="${PROJECT_VERSION}")
+# Public: ApplicationIdentity.h reads them wherever it is included.
+target_compile_definitions(ldfo_shell PUBLIC
   LDFO_TITLE="${LDFO_TITLE}"
   LDFO_APPLICATION_NAME="${LDFO_APPLICATION_NAME}"
   LDFO_DESKTOP_FILE_NAME="${LDFO_DESKTOP_FILE_NAME}")

@@ -1,0 +1,113 @@
+// The application object: what Qt is told about the program, and that nothing on the command
+// line reaches Qt. Each test makes an application object of its own.
+
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DecimalSeparator.h"
+#include "EnvironmentGuard.h"
+
+namespace {
+
+struct CommandLine {
+  const char* name;
+  std::vector<std::string> arguments;  // what the launcher passes after the program's name
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLine> {};
+
+// Qt's own options would change the platform, the style, the style sheet, the reading
+// direction or restore a session; none of them gets through.
+TEST_P(CommandLineTest, QtSeesOnlyTheProgramName) {
+  std::vector<std::string> argv{"/usr/bin/ldfo"};
+  argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  ldfo::Application app(argv.front().c_str(), QString());
+  EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("/usr/bin/ldfo")});
+  EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+  EXPECT_TRUE(app.styleSheet().isEmpty());
+  EXPECT_FALSE(app.isSessionRestored());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    testing::Values(CommandLine{"None", {}},
+                    CommandLine{"Platform", {"-platform", "minimal"}},
+                    CommandLine{"Style", {"-style", "windows"}},
+                    CommandLine{"StyleSheet", {"-stylesheet", "/nonexistent.qss"}},
+                    CommandLine{"Reverse", {"-reverse"}},
+                    CommandLine{"Session", {"-session", "1234_5678"}},
+                    CommandLine{"Files", {"one.txt", "--", "two"}}),
+    [](const testing::TestParamInfo<CommandLine>& info) { return info.param.name; });
+
+TEST(ApplicationIdentity, NameVersionAndDesktopFile) {
+  ldfo::Application app("ldfo", QString());
+  // The X11 window class that the desktop entry's StartupWMClass matches, and its file name.
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral(LDFO_APPLICATION_NAME));
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(LDFO_DESKTOP_FILE_NAME));
+  EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.1.0.0"));
+  // No display name: Qt would add it to the main window's title.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+  // Closing the main window ends the program, not the last window's going.
+  EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+}
+
+TEST(ApplicationIdentity, AProgramStartedWithoutArgumentsStillHasAName) {
+  ldfo::Application app(nullptr, QString());
+  EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("ldfo")});
+}
+
+using Value = std::optional<std::string>;
+
+struct SettingsChange {
+  const char* name;
+  Value lcAll, lcNumeric, lang;
+  char32_t separator;
+};
+
+class LocaleChangeTest : public testing::TestWithParam<SettingsChange> {
+ protected:
+  void TearDown() override { ldfo::SetDecimalSeparator(U'.'); }
+};
+
+// Told that the regional settings changed, the application reads the separator again.
+TEST_P(LocaleChangeTest, ReadsTheSeparatorAgain) {
+  const SettingsChange& c = GetParam();
+  EnvironmentGuard environment;
+  environment.Set("LC_ALL", std::nullopt);
+  environment.Set("LC_NUMERIC", std::nullopt);
+  environment.Set("LANG", "C.UTF-8");
+  ldfo::Application app("ldfo", QString());
+  const char32_t before = c.separator == U',' ? U'.' : U',';
+  ldfo::SetDecimalSeparator(before);
+
+  environment.Set("LC_ALL", c.lcAll);
+  environment.Set("LC_NUMERIC", c.lcNumeric);
+  environment.Set("LANG", c.lang);
+  // Nothing else makes the application read it.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ldfo::DecimalSeparator(), before);
+
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(&app, &change);
+  EXPECT_EQ(ldfo::DecimalSeparator(), c.separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LocaleChangeTest,
+    testing::Values(SettingsChange{"ToRussian", std::nullopt, "ru_RU.UTF-8", "C.UTF-8", U','},
+                    SettingsChange{"ToEnglish", "en_US.UTF-8", "ru_RU.UTF-8", "C.UTF-8", U'.'},
+                    SettingsChange{"ToGerman", std::nullopt, std::nullopt, "de_DE.UTF-8", U','},
+                    SettingsChange{"ToNone", std::nullopt, std::nullopt, std::nullopt, U'.'}),
+    [](const testing::TestParamInfo<SettingsChange>& info) { return info.param.name; });
+
+}  // namespace
