@@ -1,5 +1,10 @@
 #include "OperandFamilies.h"
 
+// Every draw from the generator is sequenced: a statement of its own, or in a conditional or on
+// the left of a shift, never two in the arguments of one call or the operands of one operator.
+// Compilers evaluate those in different orders on different processors, and the ARM cross-check
+// (tests/cross) needs the same operands there as here.
+
 #include <array>
 #include <bit>
 #include <limits>
@@ -41,7 +46,10 @@ std::uint64_t DenormalSignificand(Random& random) {
   return s == 0 ? 1 : s;
 }
 
-Extended Denormal(Random& random) { return Pack(random.Coin(), 0, DenormalSignificand(random)); }
+Extended Denormal(Random& random) {
+  const bool negative = random.Coin();
+  return Pack(negative, 0, DenormalSignificand(random));
+}
 
 Extended NaN(Random& random, bool quiet) {
   std::uint64_t payload = random.Coin() ? random.Next() : random.Next() >> random.Below(64);
@@ -53,10 +61,11 @@ Extended NaN(Random& random, bool quiet) {
 
 Extended Unsupported(Random& random) {
   const std::uint64_t s = random.Next() & ~kIntegerBit;
+  const bool negative = random.Coin();
   switch (random.Below(3)) {
-    case 0: return Pack(random.Coin(), random.Between(1, kMaxFinite), s);  // unnormal
-    case 1: return Pack(random.Coin(), 0x7FFF, 0);                         // pseudo-infinity
-    default: return Pack(random.Coin(), 0x7FFF, s == 0 ? 1 : s);           // pseudo-NaN
+    case 0: return Pack(negative, random.Between(1, kMaxFinite), s);  // unnormal
+    case 1: return Pack(negative, 0x7FFF, 0);                         // pseudo-infinity
+    default: return Pack(negative, 0x7FFF, s == 0 ? 1 : s);           // pseudo-NaN
   }
 }
 
@@ -115,25 +124,33 @@ std::uint64_t PatternedSignificand(Random& random) {
     }
     case 4: return ~0ULL << random.Below(64);  // a run of ones: carries through every place
     case 5: return kIntegerBit | (random.Next() >> random.Between(1, 63));
-    default: return kIntegerBit | ((~0ULL >> random.Between(1, 63)) ^ (random.Coin() ? 1 : 0));
+    default: {  // ones below the integer bit, perhaps with the last one cleared
+      const std::uint64_t ones = ~0ULL >> random.Between(1, 63);
+      return kIntegerBit | (ones ^ (random.Coin() ? 1 : 0));
+    }
   }
 }
 
 Extended NormalWithExponent(Random& random, std::int64_t biasedExponent) {
-  return Pack(random.Coin(), Clamp(biasedExponent, 1, kMaxFinite), PatternedSignificand(random));
+  const bool negative = random.Coin();
+  return Pack(negative, Clamp(biasedExponent, 1, kMaxFinite), PatternedSignificand(random));
 }
 
 Extended AnyOperand(Random& random) {
   const std::uint64_t roll = random.Below(100);
   if (roll < 6) return Pack(random.Coin(), 0, 0);
   if (roll < 16) return Denormal(random);
-  if (roll < 19) return Pack(random.Coin(), 0, PatternedSignificand(random));  // pseudo-denormal
+  if (roll < 19) {  // pseudo-denormal
+    const bool negative = random.Coin();
+    return Pack(negative, 0, PatternedSignificand(random));
+  }
   if (roll < 74) return NormalWithExponent(random, NormalExponent(random));
   if (roll < 78) return Pack(random.Coin(), 0x7FFF, kIntegerBit);
   if (roll < 84) return NaN(random, true);
   if (roll < 90) return NaN(random, false);
   if (roll < 96) return Unsupported(random);
-  return MakeExtended(static_cast<std::uint16_t>(random.Next()), random.Next());
+  const std::uint64_t significand = random.Next();
+  return MakeExtended(static_cast<std::uint16_t>(random.Next()), significand);
 }
 
 std::uint64_t AnyDoubleBits(Random& random) {
@@ -149,10 +166,6 @@ std::uint64_t AnyDoubleBits(Random& random) {
     case 5: return sign | (0x7FFULL << 52) | ((fraction & ~kQuietDouble) | 1);  // signalling
     default: return random.Next();
   }
-}
-
-std::uint64_t BoundaryGridSize() {
-  return 2 * 20 * 12;
 }
 
 Extended BoundaryGridValue(std::uint64_t i) {
@@ -172,6 +185,7 @@ Extended BoundaryGridValue(std::uint64_t i) {
       0xFFFFFFFFFFFFFC00,  // 54 ones: a tie when rounded to a double
       0x8000000000000400,  // one plus half a double unit: a tie to even downwards
       0x8000000000000C00}; // one and a half double units: a tie to even upwards
+  static_assert(BoundaryGridSize() == 2 * kExponents.size() * kSignificands.size());
   const std::uint64_t s = i % kSignificands.size();
   const std::uint64_t e = (i / kSignificands.size()) % kExponents.size();
   const bool negative = (i / (kSignificands.size() * kExponents.size())) % 2 != 0;
@@ -241,7 +255,8 @@ Operands CloseMagnitudes(Random& random, std::uint64_t) {
     case 2: s ^= random.Next() >> random.Between(1, 63); break;
     default: break;
   }
-  o.b = Pack(random.Coin(), ea + random.Between(-1, 1), s | kIntegerBit);
+  const bool negative = random.Coin();
+  o.b = Pack(negative, ea + random.Between(-1, 1), s | kIntegerBit);
   return o;
 }
 
@@ -254,9 +269,15 @@ Operands SparseSignificands(Random& random, std::uint64_t) {
   };
   std::int64_t ea = NormalExponent(random);
   std::int64_t eb = ea + random.Between(-kReach, kReach);
-  if (random.OneIn(3)) AimExponents(random, random.Between(-kReach, 2), random.Coin() ? 1 : -1, ea, eb);
-  o.a = Pack(random.Coin(), Clamp(ea, 1, kMaxFinite), sparse() | kIntegerBit);
-  o.b = Pack(random.Coin(), Clamp(eb, 1, kMaxFinite), sparse() | kIntegerBit);
+  if (random.OneIn(3)) {  // products or quotients in the denormal range
+    const std::int64_t target = random.Between(-kReach, 2);
+    AimExponents(random, target, random.Coin() ? 1 : -1, ea, eb);
+  }
+  const bool negativeA = random.Coin(), negativeB = random.Coin();
+  const std::uint64_t sa = sparse();
+  const std::uint64_t sb = sparse();
+  o.a = Pack(negativeA, Clamp(ea, 1, kMaxFinite), sa | kIntegerBit);
+  o.b = Pack(negativeB, Clamp(eb, 1, kMaxFinite), sb | kIntegerBit);
   return o;
 }
 
@@ -281,7 +302,9 @@ Operands SumDenormalRange(Random& random, std::uint64_t) {
 
 Operands SumOverflowEdge(Random& random, std::uint64_t) {
   Operands o;
-  o.a = Pack(random.Coin(), random.Between(kMaxFinite - 2, kMaxFinite), ~0ULL << random.Below(12));
+  const bool negative = random.Coin();
+  const std::int64_t e = random.Between(kMaxFinite - 2, kMaxFinite);
+  o.a = Pack(negative, e, ~0ULL << random.Below(12));
   o.b = NormalWithExponent(random, random.Between(kMaxFinite - kReach, kMaxFinite));
   if (random.Coin()) o.b.signExponent = (o.b.signExponent & kExtendedExponentMask) |
                                         (o.a.signExponent & kExtendedSignBit);
@@ -300,10 +323,12 @@ Operands NearSquares(Random& random, std::uint64_t) {
   } else {
     s = PatternedSignificand(random);
   }
-  if (random.OneIn(8)) {
-    o.a = Pack(random.Coin() && random.OneIn(4), 0, s >> random.Between(0, 63));
+  if (random.OneIn(8)) {  // a denormal or pseudo-denormal, now and then negative
+    const bool negative = random.OneIn(8);
+    o.a = Pack(negative, 0, s >> random.Between(0, 63));
   } else {
-    o.a = Pack(random.OneIn(16), NormalExponent(random), s);
+    const bool negative = random.OneIn(16);
+    o.a = Pack(negative, NormalExponent(random), s);
   }
   return o;
 }

@@ -32,7 +32,8 @@ std::uint64_t AnyDoubleBits(Random& random);
 
 // The boundary grid: signs × exponents × significands of the format's edges, so that every
 // pair of edge values meets in every operation.
-std::uint64_t BoundaryGridSize();
+// 2 signs × 20 exponents × 12 significands (OperandFamilies.cpp lists them).
+constexpr std::uint64_t BoundaryGridSize() { return 2 * 20 * 12; }
 Extended BoundaryGridValue(std::uint64_t i);
 
 namespace families {
