@@ -1,7 +1,7 @@
 # Where the program goes on a Linux system, and its Debian package.
 #
 #   cmake --install build [--prefix DIR]     the program, its desktop entry, icons and metainfo
-#   cpack --config build/CPackConfig.cmake    build/ldfo_<version>_<arch>.deb
+#   (cd build && cpack)                      build/ldfo_<version>_<arch>.deb
 if(NOT TARGET ldfo)
   return()
 endif()
@@ -43,8 +43,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LDFO_PROGRAM})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quartz crystal calculator: motional inductance and resonance")
-set(CPACK_PACKAGE_DESCRIPTION
-  "${LDFO_TITLE} is a one-window calculator for radio engineers who measure quartz crystals in a two-transistor test oscillator. From the three capacitors, the stray capacitance and two measured frequencies it computes the crystal's motional inductance Ld and the series resonance frequency Fo of its motional branch.")
+# Debian wraps nothing itself: the long description comes in lines of under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "${LDFO_TITLE} is a one-window calculator for radio engineers and amateurs"
+  "who measure quartz crystals in a two-transistor test oscillator. From the"
+  "three capacitors, the stray capacitance and the two frequencies measured"
+  "with switch K1 closed and open, it computes the crystal's motional"
+  "inductance Ld and the series resonance frequency Fo of its motional"
+  "branch, in 80-bit extended arithmetic.")
 set(CPACK_PACKAGE_CONTACT "Ld & Fo maintainers <ldfo@example.invalid>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -59,5 +65,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # widths, in its place.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
 include(CPack)
