@@ -67,7 +67,8 @@ Outcome ExpectedScale(Extended x, std::int32_t n) {
   const Extended got = ScaleByPowerOfTen(x, n);
   const unsigned status = FloatStatus();
   ResetFloatUnit();
-  const bool same = IsNaN(expected.value) ? IsQuietNaN(got) : got == expected.value;
+  // n = 0 hands x back untouched, a signalling NaN included; any operation quiets a NaN.
+  const bool same = got == expected.value || (n != 0 && IsNaN(expected.value) && IsQuietNaN(got));
   if (!same || status != expected.flags) {
     return ::testing::AssertionFailure()
            << "ScaleByPowerOfTen(" << Describe(x) << ", " << n << "): exact "
