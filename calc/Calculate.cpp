@@ -34,7 +34,9 @@ std::string Calculate(std::string_view C1, std::string_view C2, std::string_view
   in.F2 = Input(F2);
   const TCrystalResults r = ComputeCrystalParameters(in);
 
-  std::string text = "\rLкв =";
+  std::string text;
+  text.reserve(64);  // 29 bytes of fixed text and two numbers of at most 14 characters
+  text += "\rLкв =";
   text += ResultText(r.Ld, kLdDigits);
   text += " мГн;\rFo =";
   text += ResultText(r.Fo, kFoDigits);
