@@ -41,46 +41,19 @@ namespace ldfo::raw {
   flags = sw & kAllFloatFlags;      \
   return r
 
-#define LDFO_X87_UNARY(op)          \
-  Extended r;                       \
-  unsigned short sw;                \
-  asm("fnclex\n\t"                  \
-      "fldt %[a]\n\t" op            \
-      "\n\t"                        \
-      "fstpt %[r]\n\t"              \
-      "fnstsw %[sw]"                \
-      : [r] "=m"(r), [sw] "=&a"(sw) \
-      : [a] "m"(a)                  \
-      : "st", "cc");                \
-  flags = sw & kAllFloatFlags;      \
-  return r
-
-// FLD m64 of a double, stored as extended.
-#define LDFO_X87_FROM_DOUBLE()      \
-  Extended r;                       \
-  unsigned short sw;                \
-  asm("fnclex\n\t"                  \
-      "fldl %[d]\n\t"               \
-      "fstpt %[r]\n\t"              \
-      "fnstsw %[sw]"                \
-      : [r] "=m"(r), [sw] "=&a"(sw) \
-      : [d] "m"(d)                  \
-      : "st", "cc");                \
-  flags = sw & kAllFloatFlags;      \
-  return r
-
-// FSTP m64: the store that rounds to double and can overflow.
-#define LDFO_X87_TO_DOUBLE()        \
-  double r;                         \
-  unsigned short sw;                \
-  asm("fnclex\n\t"                  \
-      "fldt %[a]\n\t"               \
-      "fstpl %[r]\n\t"              \
-      "fnstsw %[sw]"                \
-      : [r] "=m"(r), [sw] "=&a"(sw) \
-      : [a] "m"(a)                  \
-      : "st", "cc");                \
-  flags = sw & kAllFloatFlags;      \
+// Load one operand (an extended or a double), apply `op` (possibly nothing), store the result
+// as `Result`: FSQRT and FRNDINT, FLD m64 of a double, and FSTP m64, the store that rounds to
+// double and can overflow.
+#define LDFO_X87_LOAD_STORE(Result, load, op, store, operand) \
+  Result r;                                                   \
+  unsigned short sw;                                          \
+  asm("fnclex\n\t" load " %[x]\n\t" op "\n\t" store           \
+      " %[r]\n\t"                                             \
+      "fnstsw %[sw]"                                          \
+      : [r] "=m"(r), [sw] "=&a"(sw)                           \
+      : [x] "m"(operand)                                      \
+      : "st", "cc");                                          \
+  flags = sw & kAllFloatFlags;                                \
   return r
 
 // FUCOMIP: quiet comparison into the integer flags.
@@ -112,16 +85,22 @@ Extended Multiply(Extended a, Extended b, unsigned& flags) {
   LDFO_X87_BINARY("fmul %%st(1), %%st");
 }
 Extended Divide(Extended a, Extended b, unsigned& flags) { LDFO_X87_BINARY("fdiv %%st(1), %%st"); }
-Extended SquareRoot(Extended a, unsigned& flags) { LDFO_X87_UNARY("fsqrt"); }
-Extended RoundToInteger(Extended a, unsigned& flags) { LDFO_X87_UNARY("frndint"); }
-Extended FromDouble(double d, unsigned& flags) { LDFO_X87_FROM_DOUBLE(); }
-double ToDouble(Extended a, unsigned& flags) { LDFO_X87_TO_DOUBLE(); }
+Extended SquareRoot(Extended a, unsigned& flags) {
+  LDFO_X87_LOAD_STORE(Extended, "fldt", "fsqrt", "fstpt", a);
+}
+Extended RoundToInteger(Extended a, unsigned& flags) {
+  LDFO_X87_LOAD_STORE(Extended, "fldt", "frndint", "fstpt", a);
+}
+Extended FromDouble(double d, unsigned& flags) {
+  LDFO_X87_LOAD_STORE(Extended, "fldl", "", "fstpt", d);
+}
+double ToDouble(Extended a, unsigned& flags) {
+  LDFO_X87_LOAD_STORE(double, "fldt", "", "fstpl", a);
+}
 Ordering Compare(Extended a, Extended b, unsigned& flags) { LDFO_X87_COMPARE(); }
 
 #undef LDFO_X87_BINARY
-#undef LDFO_X87_UNARY
-#undef LDFO_X87_FROM_DOUBLE
-#undef LDFO_X87_TO_DOUBLE
+#undef LDFO_X87_LOAD_STORE
 #undef LDFO_X87_COMPARE
 
 Extended FromInt32(std::int32_t i) {
