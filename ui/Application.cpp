@@ -7,6 +7,7 @@
 #include "ApplicationIdentity.h"
 #include "CodeAddress.h"
 #include "FatalErrorReport.h"
+#include "KeyRepeat.h"
 #include "RegionalSeparator.h"
 
 namespace ldfo {
@@ -23,6 +24,8 @@ Application::Application(const char* programName, const QString& iconPath)
   // The main routine ends the program when the main window closes, whatever other window is
   // open at that moment; it does not wait for the last window to go.
   setQuitOnLastWindowClosed(false);
+  // A held Space is one click of a button, at its release.
+  UseDetectableKeyRepeat(*this);
 }
 
 bool Application::event(QEvent* event) {

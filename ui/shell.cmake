@@ -32,6 +32,8 @@ add_library(ldfo_shell STATIC
   ErrorTextBlocks.cpp
   FatalErrorReport.h
   FatalErrorReport.cpp
+  KeyRepeat.h
+  KeyRepeat.cpp
   MainWindowQuit.h
   MainWindowQuit.cpp
   ProgramArguments.h
@@ -43,8 +45,13 @@ add_library(ldfo_shell STATIC
   ShowCommand.h
   ShowCommand.cpp
 )
+# The X11 keyboard extension, for held keys (KeyRepeat.h); Qt's X11 platform uses it already.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LDFO_XCB_XKB REQUIRED IMPORTED_TARGET xcb xcb-xkb)
+
 target_include_directories(ldfo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(ldfo_shell PUBLIC ldfo_calc Qt6::Widgets ${CMAKE_DL_LIBS})
+target_link_libraries(ldfo_shell PUBLIC ldfo_calc Qt6::Widgets ${CMAKE_DL_LIBS}
+                                 PRIVATE PkgConfig::LDFO_XCB_XKB)
 target_compile_definitions(ldfo_shell PRIVATE LDFO_VERSION="${PROJECT_VERSION}")
 # Public: ApplicationIdentity.h reads them wherever it is included.
 target_compile_definitions(ldfo_shell PUBLIC
