@@ -101,7 +101,18 @@ Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) 
   // to zero, so clamping there changes nothing.
   std::int64_t power = (exponentNegative ? -std::int64_t{exponent} : exponent) - fractionDigits;
   if (power < std::numeric_limits<std::int32_t>::min()) power = std::numeric_limits<std::int32_t>::min();
-  result.value = ScaleByPowerOfTenWith(ops, mantissa.Value(), static_cast<std::int32_t>(power));
+  // Fraction digits count against the exponent, so a long fraction can ask for a power far
+  // below -5119, where the scaling gives zero whatever the digits, although the text's value lies
+  // in range ("0," with a thousand digits and "E-4200" is about 1e-4201). Dividing by 10^4608
+  // first brings the rest within the scaling's reach; only a value truly below the range reads
+  // as zero.
+  Extended value = mantissa.Value();
+  constexpr std::int32_t kLargestTablePower = 4608;
+  while (power <= -kScaleLimit && !IsZero(value)) {
+    value = ScaleByPowerOfTenWith(ops, value, -kLargestTablePower);
+    power += kLargestTablePower;
+  }
+  result.value = ScaleByPowerOfTenWith(ops, value, static_cast<std::int32_t>(power));
   if (negative) result.value = Negate(result.value);  // so that "-0" is negative zero
   result.wellFormed = true;
   return result;

@@ -15,7 +15,9 @@
 //
 // Between steps the processor status holds at most masked denormal, underflow and precision
 // conditions. A condition left there by anything else only sends the next step to the replay,
-// which clears the status before each operation: it can cost time, never a wrong answer.
+// which clears the status before each operation: it can cost time, never a wrong answer. (A
+// stale invalid, division by zero or overflow therefore always means a replay, also under a
+// control word that masks them.)
 
 #include <utility>
 
@@ -72,13 +74,11 @@ auto EvaluateStep(Step&& step) {
     if (conditions != 0) NoteFloatConditions(conditions);
     return result;
   }
-  if ((conditions & ~unsigned(control) & kAllFloatFlags) == 0) {
-    // Masked invalid, division by zero or overflow (number text conversion works so): noted,
-    // then cleared from the processor so that the next step does not see them again.
-    NoteFloatConditions(conditions);
-    fast::ClearConditions();
-    return result;
-  }
+  // An invalid operation, a division by zero or an overflow is in the processor status: this
+  // step's, or one that code outside the calculation left there (the processor runs all-masked,
+  // so any library's long double arithmetic can leave one). Only the replay, which clears the
+  // status before each operation, tells them apart: it notes exactly this step's conditions
+  // where they are masked (number text conversion) and raises the first fault where not.
   fast::ClearConditions();
   CheckedOps checked;
   return step(checked);

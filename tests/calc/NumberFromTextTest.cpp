@@ -166,6 +166,13 @@ TEST_F(NumberFromTextLength, MegabyteTextsAreReadCompletely) {
   const std::string huge(1'000'000, '7');
   EXPECT_NE(ErrorOf([&] { NumberFromText(huge); }), "");
 
+  // Fraction digits count against the exponent: these ask for 10^-5122 and 10^-5200 yet their
+  // values, 1e-191 and about 1.1e-4201, lie inside the range.
+  EXPECT_EQ(fp::Narrow(NumberFromText("0,1" + std::string(4931, '0') + "E-190")), 1e-191);
+  const Extended longFraction = NumberFromText("0," + std::string(1000, '1') + "E-4200");
+  EXPECT_EQ(BiasedExponent(longFraction), 0x3FFF - 13956);  // 2^-13956 <= 1.1e-4201 < 2^-13955
+  EXPECT_EQ(NumberFromText("0," + std::string(6000, '0') + "1E-4200"), kZero);
+
   // Leading zeros by the megabyte do not disturb the value.
   EXPECT_EQ(NumberFromText(std::string(1'000'000, '0') + "63"), k63);
 }

@@ -92,6 +92,32 @@ std::string ResultProblem(const std::string& result, char32_t separatorCode) {
   return "";
 }
 
+// One run of Calculate from the start-up state, with `stale` after earlier work has left masked
+// conditions in the float status and any in the processor's; nullopt, with `problem` said, when
+// something else than an outcome came out or the environment is not as it must be afterwards.
+std::optional<Outcome> Run(const CalculateTexts& in, bool stale, std::string& problem) {
+  ResetFloatUnit();
+  if (stale) {
+    NoteFloatConditions(kAllFloatFlags & StartupFloatControl);
+    LeaveStaleProcessorConditions();
+  }
+  const HardwareFloatState hardware = ReadHardwareFloatState();
+  const std::optional<Outcome> outcome = OutcomeOf(
+      [&] { return Calculate(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5]); },
+      problem);
+  if (!outcome) {
+    problem = "raised " + problem;
+  } else if (FloatControlWord() != StartupFloatControl) {
+    problem = "control word " + std::to_string(FloatControlWord()) + " afterwards";
+  } else if (!outcome->kind.empty() && FloatStatus() != 0) {
+    problem = outcome->kind + " left the float status " + std::to_string(FloatStatus());
+  } else if (ReadHardwareFloatState() != hardware) {
+    problem = "the processor's float settings changed";
+  }
+  ResetFloatUnit();
+  return problem.empty() ? outcome : std::nullopt;
+}
+
 }  // namespace
 
 std::string CheckCalculate(std::string_view input) {
@@ -118,18 +144,9 @@ std::string CheckCalculate(std::string_view input) {
     if (!stored->kind.empty()) inputError = stored;
   }
 
-  ResetFloatUnit();
-  const HardwareFloatState hardware = ReadHardwareFloatState();
-  const auto run = [&] { return Calculate(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5]); };
-  std::string foreign;
-  const std::optional<Outcome> first = OutcomeOf(run, foreign);
-  if (!first) return what + " raised " + foreign;
-  if (FloatControlWord() != StartupFloatControl)
-    return what + ": control word " + std::to_string(FloatControlWord()) + " afterwards";
-  if (!first->kind.empty() && FloatStatus() != 0)
-    return what + ": " + first->kind + " left the float status " + std::to_string(FloatStatus());
-  if (ReadHardwareFloatState() != hardware) return what + ": the processor's float settings changed";
-
+  std::string problem;
+  const std::optional<Outcome> first = Run(in, false, problem);
+  if (!first) return what + ": " + problem;
   if (inputError && *first != *inputError)
     return what + " gave " + Show(*first) + ", but its first unreadable input gives " + Show(*inputError);
   if (!inputError && first->kind == "EConvertError")
@@ -141,14 +158,14 @@ std::string CheckCalculate(std::string_view input) {
     if (first->text != MessageText(message)) return what + " gave " + Show(*first) + ": not its kind's message";
   }
   if (first->kind.empty()) {
-    const std::string problem = ResultProblem(first->text, separatorCode);
-    if (!problem.empty()) return what + ": " + problem;
+    const std::string layout = ResultProblem(first->text, separatorCode);
+    if (!layout.empty()) return what + ": " + layout;
   }
 
-  ResetFloatUnit();
-  const std::optional<Outcome> second = OutcomeOf(run, foreign);
-  if (!second || *second != *first)
-    return what + " gave " + Show(*first) + " and then " + (second ? Show(*second) : foreign);
+  const std::optional<Outcome> second = Run(in, true, problem);
+  if (!second) return what + " after earlier conditions: " + problem;
+  if (*second != *first)
+    return what + " gave " + Show(*first) + " and then, after earlier conditions, " + Show(*second);
   ResetFloatUnit();
   return "";
 }

@@ -10,7 +10,8 @@
 //   - the result text is "\rLкв =" Ld " мГн;\rFo =" Fo " кГц;" with Ld and Fo laid out as the
 //     result box writes numbers, at 4 and 7 digits, each of which reads back to a number that is
 //     written the same way again;
-//   - a second run on the same texts gives the same outcome.
+//   - a second run on the same texts gives the same outcome, also when earlier work left masked
+//     conditions in the float status and any conditions in the processor's status word.
 
 #include <string>
 #include <string_view>

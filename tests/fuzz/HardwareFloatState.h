@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Extended.h"
+
 namespace ldfo::fuzz {
 
 struct HardwareFloatState {
@@ -27,6 +29,33 @@ inline HardwareFloatState ReadHardwareFloatState() {
   s.sseControl = mxcsr & ~kMxcsrConditions;
 #endif
   return s;
+}
+
+// Leaves invalid, division by zero, overflow, underflow and precision conditions in the x87
+// status word, as all-masked long double arithmetic anywhere in the process (a library's, a
+// locale's number formatting) can: the calculation must come out the same with them there.
+inline void LeaveStaleProcessorConditions() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const double zero = 0.0;
+  static const Extended largest = MakeExtended(0x7FFE, ~0ULL);
+  static const Extended smallestNormal = MakeExtended(0x0001, kIntegerBit);
+  asm volatile(
+      "fldz\n\t"
+      "fdivl %[zero]\n\t"           // 0/0: invalid
+      "fstp %%st(0)\n\t"
+      "fld1\n\t"
+      "fdivl %[zero]\n\t"           // 1/0: division by zero
+      "fstp %%st(0)\n\t"
+      "fldt %[largest]\n\t"
+      "fmul %%st(0), %%st\n\t"      // overflow, precision
+      "fstp %%st(0)\n\t"
+      "fldt %[smallest]\n\t"
+      "fmul %%st(0), %%st\n\t"      // underflow, precision
+      "fstp %%st(0)"
+      :
+      : [zero] "m"(zero), [largest] "m"(largest), [smallest] "m"(smallestNormal)
+      : "st", "memory");
+#endif
 }
 
 }  // namespace ldfo::fuzz

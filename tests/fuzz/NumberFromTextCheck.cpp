@@ -26,7 +26,6 @@ using reference::NumberShape;
 // less the scaling gives zero whatever the digits were.
 constexpr long long kFitsBelowDigits = 4932;
 constexpr long long kBeyondFromDigits = 4933;
-constexpr long long kScalesToZeroAt = -5120;
 
 enum class Verdict { MustAccept, MustReject, Either };
 
@@ -39,8 +38,8 @@ Verdict RangeVerdict(const NumberShape& shape) {
   const long long p = shape.NetPower();
   // The digits themselves are accumulated before any scaling, so they alone can overflow.
   if (k - 1 >= kBeyondFromDigits) return Verdict::MustReject;
-  if (p > kScalesToZeroAt && k - 1 + p >= kBeyondFromDigits) return Verdict::MustReject;
-  if (k <= kFitsBelowDigits && (p <= kScalesToZeroAt || k + p <= kFitsBelowDigits))
+  if (k - 1 + p >= kBeyondFromDigits) return Verdict::MustReject;
+  if (k <= kFitsBelowDigits && k + p <= kFitsBelowDigits)
     return Verdict::MustAccept;
   return Verdict::Either;
 }
@@ -76,6 +75,51 @@ std::string CheckCloseToExact(std::string_view text, const NumberShape& shape, E
          std::to_string(roundings) + " roundings allow";
 }
 
+// One conversion in the caller's environment: the value or the error's message, and what went
+// wrong with the environment ("" if nothing). With `stale`, conditions are left in the float
+// status and in the processor's status before the call, as earlier work would leave them.
+struct Conversion {
+  std::optional<Extended> value;
+  std::string error;
+  std::string problem;
+};
+
+Conversion Convert(std::string_view text, std::uint16_t control, bool stale) {
+  Conversion c;
+  ResetFloatUnit();
+  SetFloatControlWord(control);
+  if (stale) {
+    NoteFloatConditions(kAllFloatFlags & control);  // masked ones only: nothing is raised
+    LeaveStaleProcessorConditions();
+  }
+  const HardwareFloatState hardware = ReadHardwareFloatState();
+  const char32_t separator = DecimalSeparator();
+  try {
+    c.value = NumberFromText(text);
+  } catch (const EConvertError& e) {
+    c.error = e.Message();
+    const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
+    if (e.Message() != expected) c.problem = "EConvertError with the message " + Quoted(e.Message());
+  } catch (const Exception& e) {
+    c.problem = std::string("raised ") + e.ClassName() + ": " + e.Message();
+  } catch (const std::exception& e) {
+    c.problem = std::string("raised a foreign exception: ") + e.what();
+  }
+  if (!c.problem.empty()) {
+  } else if (FloatControlWord() != control) {
+    c.problem = "control word " + std::to_string(FloatControlWord()) + " afterwards, not " +
+                std::to_string(control);
+  } else if (FloatStatus() != 0) {
+    c.problem = "float status " + std::to_string(FloatStatus()) + " left behind";
+  } else if (ReadHardwareFloatState() != hardware) {
+    c.problem = "the processor's float settings changed";
+  } else if (DecimalSeparator() != separator) {
+    c.problem = "the decimal separator changed";
+  }
+  ResetFloatUnit();
+  return c;
+}
+
 }  // namespace
 
 std::string CheckNumberFromText(std::string_view input) {
@@ -91,27 +135,15 @@ std::string CheckNumberFromText(std::string_view input) {
     return "separator U+" + std::to_string(requested) + " was not taken";
   const Utf8Char separator(separatorCode);
 
-  ResetFloatUnit();
-  SetFloatControlWord(control);
-  const HardwareFloatState hardware = ReadHardwareFloatState();
-  std::optional<Extended> value;
-  try {
-    value = NumberFromText(text);
-  } catch (const EConvertError& e) {
-    const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-    if (e.Message() != expected) return what + ": EConvertError with the message " + Quoted(e.Message());
-  } catch (const Exception& e) {
-    return what + " raised " + e.ClassName() + ": " + e.Message();
-  } catch (const std::exception& e) {
-    return what + " raised a foreign exception: " + e.what();
+  const Conversion clean = Convert(text, control, false);
+  if (!clean.problem.empty()) return what + ": " + clean.problem;
+  const Conversion stale = Convert(text, control, true);
+  if (!stale.problem.empty()) return what + " after earlier conditions: " + stale.problem;
+  if (stale.value != clean.value || stale.error != clean.error) {
+    return what + " gives " + (clean.value ? Describe(*clean.value) : Quoted(clean.error)) +
+           " but after earlier conditions " + (stale.value ? Describe(*stale.value) : Quoted(stale.error));
   }
-  if (FloatControlWord() != control)
-    return what + ": control word " + std::to_string(FloatControlWord()) + " afterwards, not " +
-           std::to_string(control);
-  if (FloatStatus() != 0) return what + ": float status " + std::to_string(FloatStatus()) + " left behind";
-  if (ReadHardwareFloatState() != hardware) return what + ": the processor's float settings changed";
-  if (DecimalSeparator() != separatorCode) return what + ": the decimal separator changed";
-  ResetFloatUnit();
+  const std::optional<Extended>& value = clean.value;
 
   const NumberShape shape = reference::ReadNumberShape(text, separator.View());
   if (!shape.valid) {
@@ -125,11 +157,6 @@ std::string CheckNumberFromText(std::string_view input) {
   if (IsNaN(*value) || IsInfinity(*value)) return what + " gave " + Describe(*value);
   if (IsNegative(*value) != shape.negative) return what + " gave the wrong sign: " + Describe(*value);
   if (shape.AllZero()) return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " for zero";
-  // The scaling has no power of ten to divide by below 10^-5119 and gives zero for a net power
-  // of -5120 or less whatever the digits are, so a long fraction reads as zero even where its
-  // value lies inside the range ("0," and a thousand digits, then "E-4200").
-  if (shape.NetPower() <= kScalesToZeroAt)
-    return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " where the scaling gives zero";
   if (reference::IsExactByConstruction(shape)) {
     const Extended expected = reference::CorrectlyRoundedReading(text, shape);
     if (*value != expected) {

@@ -4,6 +4,8 @@
 //     value", the text exactly as passed; nothing else is raised, nothing crashes;
 //   - afterwards the caller's control word is back, the float status is clear, the processor's
 //     own settings and the decimal separator are untouched;
+//   - the outcome is the same when earlier work left conditions in the float status and in the
+//     processor's status word;
 //   - a text without a number's shape is rejected; a text with one is accepted when its value
 //     lies clearly inside the extended range and rejected when clearly beyond it;
 //   - an accepted value is finite and carries the sign the text writes; where the reading is
