@@ -29,10 +29,14 @@ std::string FlagNames(unsigned flags) {
                 {kZeroDivideFlag, "zerodivide"}, {kOverflowFlag, "overflow"},
                 {kUnderflowFlag, "underflow"}, {kPrecisionFlag, "precision"}};
   std::string text;
+  auto add = [&text](const char* name) {
+    if (!text.empty()) text += '|';
+    text += name;
+  };
   for (const auto& n : kNames) {
-    if (flags & n.bit) text += (text.empty() ? "" : "|") + std::string(n.name);
+    if (flags & n.bit) add(n.name);
   }
-  if (flags & ~kAllFloatFlags) text += (text.empty() ? "" : "|") + std::string("other bits");
+  if (flags & ~kAllFloatFlags) add("other bits");
   return text.empty() ? "none" : text;
 }
 
