@@ -335,10 +335,14 @@ def check_errors(run):
     desktop.key_up("Return")
     check(most <= 1, "never two boxes at once (%d boxes seen while held)" % appeared)
     check(appeared >= 1, "the held key showed its box")
-    while run.boxes():
-        desktop.key("Escape")
-        time.sleep(0.2)
-    run.wait_no_box()
+    # A box the last repeat opened goes with Esc, once it has the focus.
+    def escape_until_no_box():
+        if not run.boxes():
+            return True
+        if desktop.active_window() in run.boxes():
+            desktop.key("Escape")
+        return False
+    wait_for("the last box of the held key to go", escape_until_no_box)
     wait_for("the main window to be active again",
              lambda: run.desktop.active_window() == run.window)
 
