@@ -35,6 +35,8 @@ TEST_P(CommandLineTest, QtSeesOnlyTheProgramName) {
   EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
   EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
   EXPECT_TRUE(app.styleSheet().isEmpty());
+  // Qt's other built-in style than the default one, which "-style" asks for.
+  EXPECT_NE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
   EXPECT_FALSE(app.isSessionRestored());
 }
 
