@@ -1,7 +1,12 @@
 #pragma once
 // The floating-point environment of the calculation: a control word that says which conditions
-// are errors, a sticky status of the conditions met, and the checked operations through which the
-// crystal model and the number conversions do every extended step.
+// are errors, a sticky status of the conditions met, and the checked operations that decide which
+// operation of a calculation faults first. (The calculation runs each step fast and turns to
+// these only to replay a step that met a fault: StepEvaluation.h.)
+//
+// The map of the core: texts -> NumberFromText -> doubles -> ComputeCrystalParameters ->
+// GeneralNumberText -> the result text of Calculate; every extended operation of it goes
+// through StepEvaluation.h, this float unit and the raw operations of ExtendedArithmetic.h.
 //
 // The environment is kept in software, per thread, with the x87 control word's layout. The real
 // x87 control word stays all-masked: unmasking hardware traps in a Qt process would let a fault in
