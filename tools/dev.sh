@@ -38,12 +38,14 @@ case "${1:-}" in
     ;;
   test)
     install_packages
-    # The calculation core alone, with the processor-independent arithmetic.
+    # The calculation core alone, with the processor-independent arithmetic. The -O2/-O3 builds of
+    # the core (whose point is the x87 path) are left to the full tree, to keep CI short.
     build build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF \
-      -DLDFO_PORTABLE_EXTENDED=ON
+      -DLDFO_PORTABLE_EXTENDED=ON -DLDFO_OPTIMIZATION_VARIANTS=OFF
     run_ctest build-portable
     # The calculation core under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF -DLDFO_SANITIZE=ON
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF -DLDFO_SANITIZE=ON \
+      -DLDFO_OPTIMIZATION_VARIANTS=OFF
     run_ctest build-sanitize
     # Everything, as shipped; its summary closes the run.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
