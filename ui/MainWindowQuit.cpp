@@ -1,8 +1,9 @@
 #include "MainWindowQuit.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+
+#include "EventLoop.h"
 
 namespace ldfo {
 
@@ -16,7 +17,7 @@ bool MainWindowQuit::eventFilter(QObject* watched, QEvent* event) {
     // handled, a window that is no longer visible has closed; the quit request then takes its
     // place behind the events already queued.
     QTimer::singleShot(0, this, [this] {
-      if (mainWindow_ && !mainWindow_->isVisible()) QCoreApplication::quit();
+      if (mainWindow_ && !mainWindow_->isVisible()) RequestQuit();
     });
   }
   return QObject::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "CodeAddress.h"
+#include "EventLoop.h"
 #include "FatalErrorReport.h"
 #include "FloatUnit.h"
 #include "MainWindowQuit.h"
@@ -33,7 +34,7 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
     std::unique_ptr<QWidget> mainWindow = parts.createMainWindow();
     ApplyShowCommand(*mainWindow, showCommand);
     new MainWindowQuit(mainWindow.get());  // owned by the window
-    const int exitCode = app->exec();
+    const int exitCode = RunEventLoop();
     mainWindow.reset();
     return exitCode;
   } catch (...) {

@@ -11,6 +11,7 @@
 #include "Calculate.h"
 #include "FormDescription.h"
 #include "HandlerConnection.h"
+#include "MainWindowClose.h"
 #include "ScreenPlacement.h"
 #include "ui_Unit1.h"
 
@@ -71,7 +72,7 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click() {
   // The main window, whichever window's button was pressed: closing it ends the program.
-  if (Form1) Form1->close();
+  if (Form1) CloseMainWindow(*Form1);
 }
 
 void TForm1::Button2Click() {

@@ -36,6 +36,8 @@ add_library(ldfo_shell STATIC
   KeyRepeat.cpp
   MainWindowQuit.h
   MainWindowQuit.cpp
+  EventLoop.h
+  EventLoop.cpp
   ProgramArguments.h
   ProgramArguments.cpp
   ProgramMain.h

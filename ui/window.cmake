@@ -10,6 +10,8 @@ add_library(ldfo_window STATIC
   FormDescription.cpp
   HandlerConnection.h
   HandlerConnection.cpp
+  MainWindowClose.h
+  MainWindowClose.cpp
   InputField.h
   InputField.cpp
   LineBreaks.h

@@ -1,0 +1,5 @@
+#include "MainWindowClose.h"
+
+#include <QWidget>
+
+void CloseMainWindow(QWidget& mainWindow) { mainWindow.close(); }
