@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
   ldfo::ProgramParts parts;
   parts.preparePlatform = &PrepareWindowPlatform;
-  parts.mainIconPath = QStringLiteral(":/ldfo.ico");
+  parts.mainIconPath = QStringLiteral(":/MAINICON");
   parts.createMainWindow = [] { return std::make_unique<TForm1>(); };
   // Only the program's name: the program takes no command line.
   return ldfo::RunProgram(argc > 0 ? argv[0] : nullptr, parts);
