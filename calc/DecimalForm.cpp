@@ -1,7 +1,6 @@
-#include "NumberText.h"
-
 #include "ExtendedIntegers.h"
 #include "FloatUnit.h"
+#include "NumberText.h"
 #include "PowerScaling.h"
 #include "StepEvaluation.h"
 

@@ -29,11 +29,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define LDFO_ERROR_KIND(Kind, Base)                                      \
-  class Kind : public Base {                                             \
-   public:                                                               \
-    using Base::Base;                                                    \
-    const char* ClassName() const noexcept override { return #Kind; }    \
+#define LDFO_ERROR_KIND(Kind, Base)                                   \
+  class Kind : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Kind; } \
   }
 
 LDFO_ERROR_KIND(EExternal, Exception);

@@ -36,7 +36,9 @@ constexpr bool IsZero(Extended x) { return BiasedExponent(x) == 0 && x.significa
 constexpr bool IsInfinity(Extended x) {
   return BiasedExponent(x) == kExtendedExponentMask && x.significand == kIntegerBit;
 }
-constexpr bool IsNaN(Extended x) { return BiasedExponent(x) == kExtendedExponentMask && !IsInfinity(x); }
+constexpr bool IsNaN(Extended x) {
+  return BiasedExponent(x) == kExtendedExponentMask && !IsInfinity(x);
+}
 
 // Sign changes are exact and raise nothing, like the x87's FCHS and FABS.
 constexpr Extended Negate(Extended x) {

@@ -18,7 +18,7 @@ namespace ldfo::raw {
 Extended Add(Extended a, Extended b, unsigned& flags);
 Extended Subtract(Extended a, Extended b, unsigned& flags);  // a - b
 Extended Multiply(Extended a, Extended b, unsigned& flags);
-Extended Divide(Extended a, Extended b, unsigned& flags);    // a / b
+Extended Divide(Extended a, Extended b, unsigned& flags);  // a / b
 Extended SquareRoot(Extended a, unsigned& flags);
 // To the nearest integer, ties to even (FRNDINT under round-to-nearest).
 Extended RoundToInteger(Extended a, unsigned& flags);

@@ -16,30 +16,41 @@ namespace ldfo::fast {
 
 #if LDFO_NATIVE_X87
 
-#define LDFO_X87_FAST_BINARY(op)        \
-  Extended r;                           \
-  asm volatile("fldt %[b]\n\t"          \
-               "fldt %[a]\n\t" op "\n\t" \
-               "fstpt %[r]\n\t"         \
-               "fstp %%st(0)"           \
-               : [r] "=m"(r)            \
-               : [a] "m"(a), [b] "m"(b) \
-               : "st", "st(1)");        \
+#define LDFO_X87_FAST_BINARY(op) \
+  Extended r;                    \
+  asm volatile(                  \
+      "fldt %[b]\n\t"            \
+      "fldt %[a]\n\t" op         \
+      "\n\t"                     \
+      "fstpt %[r]\n\t"           \
+      "fstp %%st(0)"             \
+      : [r] "=m"(r)              \
+      : [a] "m"(a), [b] "m"(b)   \
+      : "st", "st(1)");          \
   return r
 
-#define LDFO_X87_FAST_UNARY(op)         \
-  Extended r;                           \
-  asm volatile("fldt %[a]\n\t" op "\n\t" \
-               "fstpt %[r]"             \
-               : [r] "=m"(r)            \
-               : [a] "m"(a)             \
-               : "st");                 \
+#define LDFO_X87_FAST_UNARY(op)   \
+  Extended r;                     \
+  asm volatile("fldt %[a]\n\t" op \
+               "\n\t"             \
+               "fstpt %[r]"       \
+               : [r] "=m"(r)      \
+               : [a] "m"(a)       \
+               : "st");           \
   return r
 
-inline Extended Add(Extended a, Extended b, unsigned&) { LDFO_X87_FAST_BINARY("fadd %%st(1), %%st"); }
-inline Extended Subtract(Extended a, Extended b, unsigned&) { LDFO_X87_FAST_BINARY("fsub %%st(1), %%st"); }
-inline Extended Multiply(Extended a, Extended b, unsigned&) { LDFO_X87_FAST_BINARY("fmul %%st(1), %%st"); }
-inline Extended Divide(Extended a, Extended b, unsigned&) { LDFO_X87_FAST_BINARY("fdiv %%st(1), %%st"); }
+inline Extended Add(Extended a, Extended b, unsigned&) {
+  LDFO_X87_FAST_BINARY("fadd %%st(1), %%st");
+}
+inline Extended Subtract(Extended a, Extended b, unsigned&) {
+  LDFO_X87_FAST_BINARY("fsub %%st(1), %%st");
+}
+inline Extended Multiply(Extended a, Extended b, unsigned&) {
+  LDFO_X87_FAST_BINARY("fmul %%st(1), %%st");
+}
+inline Extended Divide(Extended a, Extended b, unsigned&) {
+  LDFO_X87_FAST_BINARY("fdiv %%st(1), %%st");
+}
 inline Extended SquareRoot(Extended a, unsigned&) { LDFO_X87_FAST_UNARY("fsqrt"); }
 inline Extended RoundToInteger(Extended a, unsigned&) { LDFO_X87_FAST_UNARY("frndint"); }
 
@@ -87,18 +98,65 @@ inline void ClearConditions() { asm volatile("fnclex"); }
 
 #else  // the portable arithmetic reports every operation's conditions; they are collected
 
-inline Extended Add(Extended a, Extended b, unsigned& acc) { unsigned f; Extended r = raw::Add(a, b, f); acc |= f; return r; }
-inline Extended Subtract(Extended a, Extended b, unsigned& acc) { unsigned f; Extended r = raw::Subtract(a, b, f); acc |= f; return r; }
-inline Extended Multiply(Extended a, Extended b, unsigned& acc) { unsigned f; Extended r = raw::Multiply(a, b, f); acc |= f; return r; }
-inline Extended Divide(Extended a, Extended b, unsigned& acc) { unsigned f; Extended r = raw::Divide(a, b, f); acc |= f; return r; }
-inline Extended SquareRoot(Extended a, unsigned& acc) { unsigned f; Extended r = raw::SquareRoot(a, f); acc |= f; return r; }
-inline Extended RoundToInteger(Extended a, unsigned& acc) { unsigned f; Extended r = raw::RoundToInteger(a, f); acc |= f; return r; }
-inline Extended FromDouble(double d, unsigned& acc) { unsigned f; Extended r = raw::FromDouble(d, f); acc |= f; return r; }
-inline double ToDouble(Extended a, unsigned& acc) { unsigned f; double r = raw::ToDouble(a, f); acc |= f; return r; }
-inline raw::Ordering Compare(Extended a, Extended b, unsigned& acc) { unsigned f; raw::Ordering r = raw::Compare(a, b, f); acc |= f; return r; }
+inline Extended Add(Extended a, Extended b, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::Add(a, b, f);
+  acc |= f;
+  return r;
+}
+inline Extended Subtract(Extended a, Extended b, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::Subtract(a, b, f);
+  acc |= f;
+  return r;
+}
+inline Extended Multiply(Extended a, Extended b, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::Multiply(a, b, f);
+  acc |= f;
+  return r;
+}
+inline Extended Divide(Extended a, Extended b, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::Divide(a, b, f);
+  acc |= f;
+  return r;
+}
+inline Extended SquareRoot(Extended a, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::SquareRoot(a, f);
+  acc |= f;
+  return r;
+}
+inline Extended RoundToInteger(Extended a, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::RoundToInteger(a, f);
+  acc |= f;
+  return r;
+}
+inline Extended FromDouble(double d, unsigned& acc) {
+  unsigned f;
+  Extended r = raw::FromDouble(d, f);
+  acc |= f;
+  return r;
+}
+inline double ToDouble(Extended a, unsigned& acc) {
+  unsigned f;
+  double r = raw::ToDouble(a, f);
+  acc |= f;
+  return r;
+}
+inline raw::Ordering Compare(Extended a, Extended b, unsigned& acc) {
+  unsigned f;
+  raw::Ordering r = raw::Compare(a, b, f);
+  acc |= f;
+  return r;
+}
 
 template <typename T>
-inline unsigned Conditions(const T&, unsigned acc) { return acc; }
+inline unsigned Conditions(const T&, unsigned acc) {
+  return acc;
+}
 
 inline void ClearConditions() {}
 

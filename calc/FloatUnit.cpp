@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "ExtendedArithmetic.h"
-#include "Messages.h"
 #include "FastArithmetic.h"
+#include "Messages.h"
 
 namespace ldfo {
 

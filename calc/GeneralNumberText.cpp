@@ -1,8 +1,7 @@
-#include "NumberText.h"
-
 #include <algorithm>
 
 #include "DecimalSeparator.h"
+#include "NumberText.h"
 #include "Utf8.h"
 
 namespace ldfo {

@@ -1,5 +1,3 @@
-#include "NumberText.h"
-
 #include <limits>
 
 #include "DecimalSeparator.h"
@@ -7,6 +5,7 @@
 #include "ExtendedIntegers.h"
 #include "FloatUnit.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "PowerScaling.h"
 #include "StepEvaluation.h"
 #include "Utf8.h"
@@ -100,7 +99,8 @@ Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) 
   // A text can hold more fraction digits than an int32 counts; every power below -5119 scales
   // to zero, so clamping there changes nothing.
   std::int64_t power = (exponentNegative ? -std::int64_t{exponent} : exponent) - fractionDigits;
-  if (power < std::numeric_limits<std::int32_t>::min()) power = std::numeric_limits<std::int32_t>::min();
+  if (power < std::numeric_limits<std::int32_t>::min())
+    power = std::numeric_limits<std::int32_t>::min();
   // Fraction digits count against the exponent, so a long fraction can ask for a power far
   // below -5119, where the scaling gives zero whatever the digits, although the text's value lies
   // in range ("0," with a thousand digits and "E-4200" is about 1e-4201). Dividing by 10^4608
@@ -129,7 +129,8 @@ Extended NumberFromText(std::string_view text) {
     reading = EvaluateStep([&](auto& ops) { return ReadNumber(ops, text, separator.View()); });
     inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
   }
-  if (!reading.wellFormed || !inRange) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  if (!reading.wellFormed || !inRange)
+    throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
   return reading.value;
 }
 

@@ -1,5 +1,4 @@
 #include "NumberText.h"
-
 #include "PowerScaling.h"
 #include "StepEvaluation.h"
 

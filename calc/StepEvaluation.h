@@ -54,7 +54,9 @@ class FastOps {
     return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
   }
   template <typename T>
-  unsigned Conditions(const T& result) const { return fast::Conditions(result, acc_); }
+  unsigned Conditions(const T& result) const {
+    return fast::Conditions(result, acc_);
+  }
 
  private:
   unsigned acc_ = 0;

@@ -35,19 +35,19 @@ std::string Describe(Operation op, const Operands& o, const Outcome& x87, const 
   switch (op) {
     case Operation::FromDouble:
       std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(o.doubleBits));
-      s += std::string("(") + buf + ")";
+      s.append("(").append(buf).append(")");
       break;
     case Operation::FromInt32:
       std::snprintf(buf, sizeof buf, "%d", o.integer);
-      s += std::string("(") + buf + ")";
+      s.append("(").append(buf).append(")");
       break;
     case Operation::SquareRoot:
     case Operation::RoundToInteger:
     case Operation::ToDouble:
-      s += "(" + Hex(o.a) + ")";
+      s.append("(").append(Hex(o.a)).append(")");
       break;
     default:
-      s += "(" + Hex(o.a) + ", " + Hex(o.b) + ")";
+      s.append("(").append(Hex(o.a)).append(", ").append(Hex(o.b)).append(")");
       break;
   }
   return s + ": x87 " + Hex(x87, op) + ", portable " + Hex(portable, op);
