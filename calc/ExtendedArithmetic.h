@@ -30,6 +30,8 @@ double ToDouble(Extended a, unsigned& flags);
 Extended FromInt32(std::int32_t i);
 
 enum class Ordering { Less, Equal, Greater, Unordered };
+// a >= b: equal or greater, never for an unordered pair.
+constexpr bool AtLeast(Ordering o) { return o == Ordering::Greater || o == Ordering::Equal; }
 // Quiet comparison (FUCOMI): -0 equals +0, a NaN is unordered; a signalling NaN reports
 // kInvalidFlag.
 Ordering Compare(Extended a, Extended b, unsigned& flags);

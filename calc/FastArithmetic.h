@@ -98,59 +98,35 @@ inline void ClearConditions() { asm volatile("fnclex"); }
 
 #else  // the portable arithmetic reports every operation's conditions; they are collected
 
-inline Extended Add(Extended a, Extended b, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::Add(a, b, f);
+// One raw operation, its conditions added to those collected so far.
+template <auto Operation, typename... Operands>
+inline auto Collected(unsigned& acc, Operands... operands) {
+  unsigned f = 0;
+  const auto r = Operation(operands..., f);
   acc |= f;
   return r;
+}
+
+inline Extended Add(Extended a, Extended b, unsigned& acc) {
+  return Collected<raw::Add>(acc, a, b);
 }
 inline Extended Subtract(Extended a, Extended b, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::Subtract(a, b, f);
-  acc |= f;
-  return r;
+  return Collected<raw::Subtract>(acc, a, b);
 }
 inline Extended Multiply(Extended a, Extended b, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::Multiply(a, b, f);
-  acc |= f;
-  return r;
+  return Collected<raw::Multiply>(acc, a, b);
 }
 inline Extended Divide(Extended a, Extended b, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::Divide(a, b, f);
-  acc |= f;
-  return r;
+  return Collected<raw::Divide>(acc, a, b);
 }
-inline Extended SquareRoot(Extended a, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::SquareRoot(a, f);
-  acc |= f;
-  return r;
-}
+inline Extended SquareRoot(Extended a, unsigned& acc) { return Collected<raw::SquareRoot>(acc, a); }
 inline Extended RoundToInteger(Extended a, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::RoundToInteger(a, f);
-  acc |= f;
-  return r;
+  return Collected<raw::RoundToInteger>(acc, a);
 }
-inline Extended FromDouble(double d, unsigned& acc) {
-  unsigned f;
-  Extended r = raw::FromDouble(d, f);
-  acc |= f;
-  return r;
-}
-inline double ToDouble(Extended a, unsigned& acc) {
-  unsigned f;
-  double r = raw::ToDouble(a, f);
-  acc |= f;
-  return r;
-}
+inline Extended FromDouble(double d, unsigned& acc) { return Collected<raw::FromDouble>(acc, d); }
+inline double ToDouble(Extended a, unsigned& acc) { return Collected<raw::ToDouble>(acc, a); }
 inline raw::Ordering Compare(Extended a, Extended b, unsigned& acc) {
-  unsigned f;
-  raw::Ordering r = raw::Compare(a, b, f);
-  acc |= f;
-  return r;
+  return Collected<raw::Compare>(acc, a, b);
 }
 
 template <typename T>

@@ -57,7 +57,8 @@ void ResetFloatUnit() {
 void NoteFloatConditions(unsigned flags) {
   tEnvironment.status |= flags;
   const unsigned faults = flags & ~unsigned(tEnvironment.control) & kAllFloatFlags;
-  if (faults != 0) ThrowFloatFault(faults);
+  if (faults != 0) [[unlikely]]
+    ThrowFloatFault(faults);
 }
 
 FloatControlScope::FloatControlScope(std::uint16_t controlWord) : saved_(tEnvironment.control) {
@@ -75,64 +76,26 @@ FloatControlScope::~FloatControlScope() {
 namespace fp {
 
 namespace {
-// NoteFloatConditions with its common case inline: conditions noted, none of them a fault.
-template <typename T>
-T Checked(T result, unsigned flags) {
-  tEnvironment.status |= flags;
-  const unsigned faults = flags & ~unsigned(tEnvironment.control) & kAllFloatFlags;
-  if (faults != 0) [[unlikely]]
-    ThrowFloatFault(faults);
+// One raw operation, then its conditions noted (and a fault thrown).
+template <auto Operation, typename... Operands>
+auto Checked(Operands... operands) {
+  unsigned flags = 0;
+  const auto result = Operation(operands..., flags);
+  NoteFloatConditions(flags);
   return result;
 }
 }  // namespace
 
-Extended Add(Extended a, Extended b) {
-  unsigned f;
-  Extended r = raw::Add(a, b, f);
-  return Checked(r, f);
-}
-Extended Subtract(Extended a, Extended b) {
-  unsigned f;
-  Extended r = raw::Subtract(a, b, f);
-  return Checked(r, f);
-}
-Extended Multiply(Extended a, Extended b) {
-  unsigned f;
-  Extended r = raw::Multiply(a, b, f);
-  return Checked(r, f);
-}
-Extended Divide(Extended a, Extended b) {
-  unsigned f;
-  Extended r = raw::Divide(a, b, f);
-  return Checked(r, f);
-}
-Extended SquareRoot(Extended a) {
-  unsigned f;
-  Extended r = raw::SquareRoot(a, f);
-  return Checked(r, f);
-}
-Extended RoundToInteger(Extended a) {
-  unsigned f;
-  Extended r = raw::RoundToInteger(a, f);
-  return Checked(r, f);
-}
-Extended Widen(double d) {
-  unsigned f;
-  Extended r = raw::FromDouble(d, f);
-  return Checked(r, f);
-}
-double Narrow(Extended a) {
-  unsigned f;
-  double r = raw::ToDouble(a, f);
-  return Checked(r, f);
-}
+Extended Add(Extended a, Extended b) { return Checked<raw::Add>(a, b); }
+Extended Subtract(Extended a, Extended b) { return Checked<raw::Subtract>(a, b); }
+Extended Multiply(Extended a, Extended b) { return Checked<raw::Multiply>(a, b); }
+Extended Divide(Extended a, Extended b) { return Checked<raw::Divide>(a, b); }
+Extended SquareRoot(Extended a) { return Checked<raw::SquareRoot>(a); }
+Extended RoundToInteger(Extended a) { return Checked<raw::RoundToInteger>(a); }
+Extended Widen(double d) { return Checked<raw::FromDouble>(d); }
+double Narrow(Extended a) { return Checked<raw::ToDouble>(a); }
 Extended FromInt32(std::int32_t i) { return raw::FromInt32(i); }
-bool GreaterOrEqual(Extended a, Extended b) {
-  unsigned f;
-  const raw::Ordering o = raw::Compare(a, b, f);
-  Checked(0, f);
-  return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
-}
+bool GreaterOrEqual(Extended a, Extended b) { return raw::AtLeast(Checked<raw::Compare>(a, b)); }
 
 }  // namespace fp
 

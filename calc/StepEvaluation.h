@@ -49,10 +49,7 @@ class FastOps {
   Extended RoundToInteger(Extended a) { return fast::RoundToInteger(a, acc_); }
   Extended Widen(double d) { return fast::FromDouble(d, acc_); }
   double Narrow(Extended a) { return fast::ToDouble(a, acc_); }
-  bool GreaterOrEqual(Extended a, Extended b) {
-    const raw::Ordering o = fast::Compare(a, b, acc_);
-    return o == raw::Ordering::Greater || o == raw::Ordering::Equal;
-  }
+  bool GreaterOrEqual(Extended a, Extended b) { return raw::AtLeast(fast::Compare(a, b, acc_)); }
   template <typename T>
   unsigned Conditions(const T& result) const {
     return fast::Conditions(result, acc_);
