@@ -2,11 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Calculate.h"
-#include "DecimalSeparator.h"
-#include "FloatUnit.h"
 #include "NaivePath.h"
-#include "NumberText.h"
+#include "calc/Calculate.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "calc/text/NumberText.h"
 
 namespace {
 

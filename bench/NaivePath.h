@@ -6,7 +6,7 @@
 
 namespace naive {
 
-long double NumberFromText(const char* text);        // strtold
+long double NumberFromText(const char* text);         // strtold
 std::string GeneralNumberText(long double v, int p);  // snprintf "%.*Lg"
 // strtod on the six texts, the formulas in double, snprintf "%.4g" / "%.7g".
 std::string Calculate(const char* c1, const char* c2, const char* c3, const char* cs,

@@ -1,9 +1,9 @@
-#include "Calculate.h"
+#include "calc/Calculate.h"
 
-#include "CrystalModel.h"
-#include "FloatUnit.h"
-#include "NumberText.h"
-#include "StepEvaluation.h"
+#include "calc/CrystalModel.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/float/StepEvaluation.h"
+#include "calc/text/NumberText.h"
 
 namespace ldfo {
 

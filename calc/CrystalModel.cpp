@@ -1,7 +1,7 @@
-#include "CrystalModel.h"
+#include "calc/CrystalModel.h"
 
-#include "ExtendedIntegers.h"
-#include "StepEvaluation.h"
+#include "calc/float/ExtendedIntegers.h"
+#include "calc/float/StepEvaluation.h"
 
 namespace ldfo {
 

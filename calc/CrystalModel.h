@@ -2,7 +2,7 @@
 // The crystal in the test oscillator: from the capacitors and the two measured frequencies to
 // its motional capacitance Cq, motional inductance Ld and series resonance Fo.
 
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo {
 

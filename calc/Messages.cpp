@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "calc/Messages.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@ namespace ldfo {
 namespace {
 constexpr std::array kTexts = {
 #define LDFO_MESSAGE(id, text) std::string_view(text),
-#include "messages.def"
+#include "calc/messages.def"
 #undef LDFO_MESSAGE
 };
 }  // namespace

@@ -9,7 +9,7 @@ namespace ldfo {
 
 enum class Msg {
 #define LDFO_MESSAGE(id, text) id,
-#include "messages.def"
+#include "calc/messages.def"
 #undef LDFO_MESSAGE
 };
 

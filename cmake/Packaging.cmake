@@ -2,10 +2,6 @@
 #
 #   cmake --install build [--prefix DIR]     the program, its desktop entry, icons and metainfo
 #   (cd build && cpack)                      build/ldfo_<version>_<arch>.deb
-if(NOT TARGET ldfo)
-  return()
-endif()
-
 # The AppStream component id: the reverse of the project's home-page domain, then the program.
 # The desktop entry keeps the program's own name, ldfo.desktop, which the component launches.
 string(REGEX REPLACE "^[a-z]+://([^/]+).*$" "\\1" ldfo_homepage_host "${PROJECT_HOMEPAGE_URL}")

@@ -34,7 +34,7 @@ case "${1:-}" in
   run)
     install_packages
     target=ldfo build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    exec "$top/build/ui/ldfo"
+    exec "$top/build/ldfo"
     ;;
   test)
     install_packages

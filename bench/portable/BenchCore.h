@@ -20,8 +20,8 @@ struct Core {
   const char* name;
   // The program's environment: the float unit reset, the comma of Russian settings.
   void (*prepare)();
-  std::string (*calculate)(std::string_view, std::string_view, std::string_view,
-                           std::string_view, std::string_view, std::string_view);
+  std::string (*calculate)(std::string_view, std::string_view, std::string_view, std::string_view,
+                           std::string_view, std::string_view);
   Bits (*numberFromText)(std::string_view);
   std::string (*generalNumberText)(Bits, int);
   // The raw operations.
@@ -34,7 +34,7 @@ struct Core {
   double (*toDouble)(Bits, unsigned&);
 };
 
-extern const Core kNativeCore;    // only where the processor has an x87
+extern const Core kNativeCore;  // only where the processor has an x87
 extern const Core kPortableCore;
 
 }  // namespace bench_core

@@ -2,12 +2,11 @@
 // LDFO_BENCH_CORE_NAME its name in the benchmark's output.
 
 #include "BenchCore.h"
-
-#include "Calculate.h"
-#include "DecimalSeparator.h"
-#include "ExtendedArithmetic.h"
-#include "FloatUnit.h"
-#include "NumberText.h"
+#include "calc/Calculate.h"
+#include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "calc/text/NumberText.h"
 
 namespace {
 
@@ -37,6 +36,16 @@ double ToDouble(Bits a, unsigned& f) { return ldfo::raw::ToDouble(In(a), f); }
 }  // namespace
 
 const bench_core::Core bench_core::LDFO_BENCH_CORE = {
-    LDFO_BENCH_CORE_NAME, Prepare, ldfo::Calculate, NumberFromText, GeneralNumberText, Add,
-    Multiply, Divide, SquareRoot, RoundToInteger, FromDouble, ToDouble,
+    LDFO_BENCH_CORE_NAME,
+    Prepare,
+    ldfo::Calculate,
+    NumberFromText,
+    GeneralNumberText,
+    Add,
+    Multiply,
+    Divide,
+    SquareRoot,
+    RoundToInteger,
+    FromDouble,
+    ToDouble,
 };

@@ -2,7 +2,8 @@
 // one run: Calculate with the window's default texts, the two conversions, and the raw operations
 // one by one. The portable core is meant to stay within three times the native one on Calculate.
 //
-//   build/bench/portable/portable_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bench/portable/portable_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,6 @@ void GeneralNumberText(benchmark::State& state, const Core* core) {
   for (auto _ : state) benchmark::DoNotOptimize(core->generalNumberText(v, 7));
 }
 
-
 void Binary(benchmark::State& state, const Core* core, Bits (*Core::*op)(Bits, Bits, unsigned&)) {
   core->prepare();
   Bits a = Widen(*core, kF1), b = Widen(*core, kCLoad1);
@@ -67,7 +67,9 @@ void Unary(benchmark::State& state, const Core* core, Bits (*Core::*op)(Bits, un
   }
 }
 
-void SquareRoot(benchmark::State& state, const Core* core) { Unary(state, core, &Core::squareRoot); }
+void SquareRoot(benchmark::State& state, const Core* core) {
+  Unary(state, core, &Core::squareRoot);
+}
 void RoundToInteger(benchmark::State& state, const Core* core) {
   Unary(state, core, &Core::roundToInteger);
 }
@@ -91,8 +93,8 @@ void ToDouble(benchmark::State& state, const Core* core) {
 }
 
 #if LDFO_BENCH_HAVE_NATIVE
-#define LDFO_BOTH(fn)                                           \
-  BENCHMARK_CAPTURE(fn, native, &bench_core::kNativeCore);      \
+#define LDFO_BOTH(fn)                                      \
+  BENCHMARK_CAPTURE(fn, native, &bench_core::kNativeCore); \
   BENCHMARK_CAPTURE(fn, portable, &bench_core::kPortableCore)
 #else
 #define LDFO_BOTH(fn) BENCHMARK_CAPTURE(fn, portable, &bench_core::kPortableCore)

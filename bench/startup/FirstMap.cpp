@@ -36,10 +36,9 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)),
-                                            name),
-                            nullptr),
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
       &std::free);
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -69,8 +68,7 @@ bool Measure(xcb_connection_t* connection, xcb_window_t root, const char* progra
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
     if (map->event == root && !map->override_redirect) mapped = map->window;
   }
-  result.milliseconds =
-      std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  result.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
   xcb_client_message_event_t close{};
   close.response_type = XCB_CLIENT_MESSAGE;

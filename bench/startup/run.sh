@@ -13,7 +13,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-30}
-ldfo=$build/ui/ldfo
+ldfo=$build/ldfo
 floor=$build/bench/startup/startup_floor
 floor_text=$build/bench/startup/startup_floor_text
 probe=$build/bench/startup/first_map

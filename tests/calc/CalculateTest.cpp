@@ -1,9 +1,8 @@
-#include "Calculate.h"
-
 #include <array>
 #include <string>
 
 #include "TestSupport.h"
+#include "calc/Calculate.h"
 
 namespace ldfo {
 namespace {
@@ -32,24 +31,27 @@ TEST_P(CalculateTable, GivesTheResultTextOrTheFirstError) {
   EXPECT_EQ(error.empty() ? outcome : error, GetParam().outcome);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Comma, CalculateTable,
     ::testing::Values(
         // "\r" line breaks only; the letters are UTF-8 Cyrillic: "Lкв", "мГн", "кГц".
         Case{"Defaults", kDefaultTexts,
-             "\rL\xD0\xBA\xD0\xB2 =10,1 \xD0\xBC\xD0\x93\xD0\xBD;\rFo =8861,738 \xD0\xBA\xD0\x93\xD1\x86;"},
+             "\rL\xD0\xBA\xD0\xB2 =10,1 \xD0\xBC\xD0\x93\xD0\xBD;\rFo =8861,738 "
+             "\xD0\xBA\xD0\x93\xD1\x86;"},
         Case{"Crystal1843kHz", With(5, "1843,406", With(4, "1843,105")),
              "\rLкв =744,4 мГн;\rFo =1843,04 кГц;"},
         Case{"SwappedFrequencies", With(5, "8862,729", With(4, "8867,343")),
              "\rLкв =-10,1 мГн;\rFo =8868,333 кГц;"},
-        Case{"NotANumber", With(0, "abc"), "EConvertError: 'abc' is not a valid floating point value"},
+        Case{"NotANumber", With(0, "abc"),
+             "EConvertError: 'abc' is not a valid floating point value"},
         Case{"FirstWrongInputWins", With(2, "x", With(0, "")),
              "EConvertError: '' is not a valid floating point value"},
         Case{"LastInputWrong", With(5, " 8867.343 "),
              "EConvertError: ' 8867.343 ' is not a valid floating point value"},
-        Case{"EqualFrequencies", With(5, "8862,729"), "EZeroDivide: Floating point division by zero"},
-        Case{"ZeroFrequencies", With(5, "0", With(4, "0")), "EInvalidOp: Invalid floating point operation"},
+        Case{"EqualFrequencies", With(5, "8862,729"),
+             "EZeroDivide: Floating point division by zero"},
+        Case{"ZeroFrequencies", With(5, "0", With(4, "0")),
+             "EInvalidOp: Invalid floating point operation"},
         Case{"BeyondDoubleRange", With(3, "1E400"), "EOverflow: Floating point overflow"},
         // The overflowing store of C1 ends the command before C2 is looked at.
         Case{"OverflowBeforeLaterConversion", With(1, "abc", With(0, "1E400")),
@@ -75,8 +77,8 @@ TEST_F(CalculateCommand, FullStopSeparatorRejectsTheCommaDefaults) {
 
 TEST_F(CalculateCommand, RepeatsAndRecoversFromEveryFault) {
   const std::string first = CalculateTexts(kDefaultTexts);
-  for (const Texts& bad : {With(5, "8862,729"), With(0, "abc"), With(3, "1E400"),
-                           With(5, "0", With(4, "0"))}) {
+  for (const Texts& bad :
+       {With(5, "8862,729"), With(0, "abc"), With(3, "1E400"), With(5, "0", With(4, "0"))}) {
     EXPECT_NE(ErrorOf([&] { CalculateTexts(bad); }), "");
     EXPECT_EQ(FloatControlWord(), StartupFloatControl);
     EXPECT_EQ(CalculateTexts(kDefaultTexts), first);

@@ -1,8 +1,7 @@
-#include "CrystalModel.h"
-
 #include <cmath>
 
 #include "TestSupport.h"
+#include "calc/CrystalModel.h"
 
 namespace ldfo {
 namespace {
@@ -46,12 +45,14 @@ TEST_P(CrystalModelMeasurements, GiveLdAndFo) {
   EXPECT_EQ(Digits15(r.Fo), GetParam().fo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, CrystalModelMeasurements,
-    ::testing::Values(Measurement{"Crystal1843kHz", 1843.105, 1843.406, "744.35487434134", "1843.0403747433"},
-                      Measurement{"Crystal4MHz", 4000.215, 4001.389, "87.9259187750147", "3999.96292010103"},
-                      Measurement{"Crystal20MHz", 20001.573, 20009.725, "2.53230058242008", "19999.8224908727"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, CrystalModelMeasurements,
+                         ::testing::Values(Measurement{"Crystal1843kHz", 1843.105, 1843.406,
+                                                       "744.35487434134", "1843.0403747433"},
+                                           Measurement{"Crystal4MHz", 4000.215, 4001.389,
+                                                       "87.9259187750147", "3999.96292010103"},
+                                           Measurement{"Crystal20MHz", 20001.573, 20009.725,
+                                                       "2.53230058242008", "19999.8224908727"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrystalModel, SwappedFrequenciesGiveNegativeLd) {
   const TCrystalResults r = ComputeCrystalParameters(WithFrequencies(8867.343, 8862.729));
@@ -85,8 +86,12 @@ TEST_F(CrystalModel, AgreesWithTheResonanceRelations) {
     const double cser = load1 * cq / (load1 + cq);
     const double ld = 1e9 / (p * p * in.F1 * in.F1 * cser);
     const double fo = 1e6 / (std::sqrt(1000 * cq * ld) * p);
-    for (auto [got, want] : {std::pair{r.CLoad1, load1}, {r.CLoad2, load2}, {r.Cq, cq},
-                             {r.CSer, cser}, {r.Ld, ld}, {r.Fo, fo}})
+    for (auto [got, want] : {std::pair{r.CLoad1, load1},
+                             {r.CLoad2, load2},
+                             {r.Cq, cq},
+                             {r.CSer, cser},
+                             {r.Ld, ld},
+                             {r.Fo, fo}})
       EXPECT_NEAR(got, want, 1e-7 * std::fabs(want)) << "C1=" << in.C1 << " C2=" << in.C2;
     // Fo = F1·√(CSer/Cq) whatever P is.
     EXPECT_NEAR(r.Fo, in.F1 * std::sqrt(r.CSer / r.Cq), 1e-9 * r.Fo);

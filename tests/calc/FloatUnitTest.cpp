@@ -1,12 +1,11 @@
-#include "FloatUnit.h"
-
 #include <limits>
 #include <thread>
 
-#include "CrystalModel.h"
-#include "ExtendedArithmetic.h"
-#include "Messages.h"
 #include "TestSupport.h"
+#include "calc/CrystalModel.h"
+#include "calc/Messages.h"
+#include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/FloatUnit.h"
 
 namespace ldfo {
 namespace {
@@ -49,16 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"SquareRootOfMinusZero", [] { EXPECT_EQ(fp::SquareRoot(kNegZero), kNegZero); }, ""},
         Fault{"ExtendedOverflow", [] { fp::Multiply(kLargest, kLargest); },
               "EOverflow: Floating point overflow"},
-        Fault{"StoreBeyondDouble", [] { fp::Narrow(fp::Multiply(fp::Widen(1e300), fp::Widen(1e10))); },
+        Fault{"StoreBeyondDouble",
+              [] { fp::Narrow(fp::Multiply(fp::Widen(1e300), fp::Widen(1e10))); },
               "EOverflow: Floating point overflow"},
         // Underflow and precision are masked: a subnormal double or zero comes out silently.
         Fault{"StoreBelowDouble",
-              [] { EXPECT_EQ(fp::Narrow(fp::Multiply(fp::Widen(1e-300), fp::Widen(1e-30))), 0.0); }, ""},
+              [] { EXPECT_EQ(fp::Narrow(fp::Multiply(fp::Widen(1e-300), fp::Widen(1e-30))), 0.0); },
+              ""},
         Fault{"ExtendedUnderflow", [] { fp::Multiply(kSmallestNormal, kSmallestNormal); }, ""},
         Fault{"Inexact", [] { fp::Divide(kOne, fp::FromInt32(3)); }, ""},
         Fault{"SubnormalOperand",
-              [] { EXPECT_EQ(fp::Narrow(fp::Widen(std::numeric_limits<double>::denorm_min())),
-                             std::numeric_limits<double>::denorm_min()); }, ""}),
+              [] {
+                EXPECT_EQ(fp::Narrow(fp::Widen(std::numeric_limits<double>::denorm_min())),
+                          std::numeric_limits<double>::denorm_min());
+              },
+              ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FloatUnitControl : public CalcTest {};
@@ -123,7 +127,8 @@ TEST(ErrorKinds, FollowTheTree) {
 }
 
 TEST(Messages, FillPatternsLiterally) {
-  EXPECT_EQ(FormatMessage(Msg::SInvalidFloat, {"%s%p"}), "'%s%p' is not a valid floating point value");
+  EXPECT_EQ(FormatMessage(Msg::SInvalidFloat, {"%s%p"}),
+            "'%s%p' is not a valid floating point value");
   EXPECT_EQ(FormatMessage(Msg::SException, {"EZeroDivide", "ldfo", "0x1", "m", "."}),
             "Exception EZeroDivide in module ldfo at 0x1.\nm.");
   EXPECT_EQ(FormatMessage(Msg::SInvalidFloat, {}), "'' is not a valid floating point value");

@@ -1,9 +1,8 @@
-#include "NumberText.h"
-
 #include <limits>
 #include <string>
 
 #include "TestSupport.h"
+#include "calc/text/NumberText.h"
 
 namespace ldfo {
 namespace {
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         // one too high; the digits must still start with a non-zero digit.
         Formatted{"TwoToMinus877", 0x1p-877, "9,924E-265", "9,924161E-265"},
         Formatted{"TwoToMinus681", 0x1p-681, "9,967E-206", "9,967195E-206"},
-        Formatted{"LargestDouble", std::numeric_limits<double>::max(), "1,798E308",
-                  "1,797693E308"},
+        Formatted{"LargestDouble", std::numeric_limits<double>::max(), "1,798E308", "1,797693E308"},
         Formatted{"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), "4,941E-324",
                   "4,940656E-324"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +109,9 @@ TEST_F(GeneralNumberTextSpecial, FollowsTheSeparator) {
   SetDecimalSeparator(U'.');
   EXPECT_EQ(GeneralNumberText(fp::Widen(8861.73815068832), 7), "8861.738");
   SetDecimalSeparator(U'\u066B');
-  EXPECT_EQ(GeneralNumberText(fp::Widen(0.5), 4), "0\xD9\xAB" "5");
+  EXPECT_EQ(GeneralNumberText(fp::Widen(0.5), 4),
+            "0\xD9\xAB"
+            "5");
 }
 
 TEST_F(GeneralNumberTextSpecial, DecimalFormOfTheDefaultLd) {

@@ -1,8 +1,7 @@
-#include "NumberText.h"
-
 #include <string>
 
 #include "TestSupport.h"
+#include "calc/text/NumberText.h"
 
 namespace ldfo {
 namespace {
@@ -36,16 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"Integer", "22", k22}, Reading{"Fraction", "6,3", k6_3},
         Reading{"LeadingSpaces", "   6,3", k6_3}, Reading{"TrailingSpaces", "6,3  ", k6_3},
         Reading{"PlusSign", "+6,3", k6_3}, Reading{"MinusSign", "-6,3", Negate(k6_3)},
-        Reading{"SpacesAndSign", "  -6,3 ", Negate(k6_3)},
-        Reading{"LowerExponent", "6,3e1", k63}, Reading{"SignedExponent", "6,3E+1", k63},
-        Reading{"ExponentWithoutDigits", "6,3E", k6_3},
+        Reading{"SpacesAndSign", "  -6,3 ", Negate(k6_3)}, Reading{"LowerExponent", "6,3e1", k63},
+        Reading{"SignedExponent", "6,3E+1", k63}, Reading{"ExponentWithoutDigits", "6,3E", k6_3},
         Reading{"ExponentSignWithoutDigits", "6,3E-", k6_3},
-        Reading{"PlusExponentWithoutDigits", "5E+", k5},
-        Reading{"NoIntegerDigits", ",5", kHalf}, Reading{"NoFractionDigits", "5,", k5},
-        Reading{"LoneSeparator", ",", kZero}, Reading{"MinusZero", "-0", kNegZero},
-        Reading{"MinusSeparator", "-,", kNegZero},
-        Reading{"ExponentLeadingZeros", "1E0005", k1E5},
-        Reading{"NegativeExponent", "63E-1", k6_3},
+        Reading{"PlusExponentWithoutDigits", "5E+", k5}, Reading{"NoIntegerDigits", ",5", kHalf},
+        Reading{"NoFractionDigits", "5,", k5}, Reading{"LoneSeparator", ",", kZero},
+        Reading{"MinusZero", "-0", kNegZero}, Reading{"MinusSeparator", "-,", kNegZero},
+        Reading{"ExponentLeadingZeros", "1E0005", k1E5}, Reading{"NegativeExponent", "63E-1", k6_3},
         Reading{"ManyLeadingZeros", "0000000000000000000000000000063", k63},
         Reading{"WholeFractionInExponent", "0,063E3", k63},
         // 10^500 lies beyond the double range but inside the extended one.
@@ -60,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                 MakeExtended(0x403E, 0xFFFFFFFFFFFFFFFFULL)},
         Reading{"FirstRoundedAccumulator", "18446744073709551616",
                 MakeExtended(0x403F, 0x8000000000000000ULL)},
-        Reading{"TwentyNines", "99999999999999999999",
-                MakeExtended(0x4041, 0xAD78EBC5AC620000ULL)},
+        Reading{"TwentyNines", "99999999999999999999", MakeExtended(0x4041, 0xAD78EBC5AC620000ULL)},
         Reading{"TwentyThreeDigits", "12345678901234567890123",
                 MakeExtended(0x4048, 0xA750AD939D9C5091ULL)},
         Reading{"LongFraction", "3,14159265358979323846264338327950288",
@@ -90,23 +85,28 @@ TEST_P(NumberFromTextRejects, WithTheTextInTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comma, NumberFromTextRejects,
-    ::testing::Values(
-        Rejected{"PointUnderCommaSeparator", "6.3"}, Rejected{"Empty", ""},
-        Rejected{"TwoSpaces", "  "}, Rejected{"LonePlus", "+"}, Rejected{"LoneMinus", "-"},
-        Rejected{"ExponentOnly", "E5"}, Rejected{"DoubleSign", "--5"},
-        Rejected{"TrailingSign", "5-"}, Rejected{"TwoSeparators", "1,5,0"},
-        Rejected{"ThousandsSpace", "1 000"}, Rejected{"SpaceBeforeExponent", "1 E5"},
-        Rejected{"SpaceInExponent", "1E 5"}, Rejected{"TwoExponentSigns", "1E+-5"},
-        Rejected{"Hexadecimal", "0x10"}, Rejected{"TrailingTab", "6,3\t"},
-        Rejected{"LeadingTab", "\t6,3"}, Rejected{"NoBreakSpace", "\xC2\xA0" "6,3"},
-        Rejected{"FullwidthDigit", "\xEF\xBC\x96"}, Rejected{"InvalidUtf8", "6\xFF"},
-        Rejected{"EmbeddedNul", std::string("6,3\0" "1", 5)},
-        Rejected{"Infinity", "INF"}, Rejected{"NotANumber", "NAN"},
-        Rejected{"ExponentOverflow", "1E4999"},  // beyond the extended range
-        Rejected{"JustAboveExtendedRange", "1,19E4932"},
-        Rejected{"ExponentDigitLeftOver", "1E5000"},  // reading stops at 500, "0" remains
-        Rejected{"SeparatorInExponent", "1E5,0"},
-        Rejected{"PercentPattern", "%s%p%n"}),
+    ::testing::Values(Rejected{"PointUnderCommaSeparator", "6.3"}, Rejected{"Empty", ""},
+                      Rejected{"TwoSpaces", "  "}, Rejected{"LonePlus", "+"},
+                      Rejected{"LoneMinus", "-"}, Rejected{"ExponentOnly", "E5"},
+                      Rejected{"DoubleSign", "--5"}, Rejected{"TrailingSign", "5-"},
+                      Rejected{"TwoSeparators", "1,5,0"}, Rejected{"ThousandsSpace", "1 000"},
+                      Rejected{"SpaceBeforeExponent", "1 E5"}, Rejected{"SpaceInExponent", "1E 5"},
+                      Rejected{"TwoExponentSigns", "1E+-5"}, Rejected{"Hexadecimal", "0x10"},
+                      Rejected{"TrailingTab", "6,3\t"}, Rejected{"LeadingTab", "\t6,3"},
+                      Rejected{"NoBreakSpace",
+                               "\xC2\xA0"
+                               "6,3"},
+                      Rejected{"FullwidthDigit", "\xEF\xBC\x96"}, Rejected{"InvalidUtf8", "6\xFF"},
+                      Rejected{"EmbeddedNul", std::string("6,3\0"
+                                                          "1",
+                                                          5)},
+                      Rejected{"Infinity", "INF"}, Rejected{"NotANumber", "NAN"},
+                      Rejected{"ExponentOverflow", "1E4999"},  // beyond the extended range
+                      Rejected{"JustAboveExtendedRange", "1,19E4932"},
+                      Rejected{"ExponentDigitLeftOver",
+                               "1E5000"},  // reading stops at 500, "0" remains
+                      Rejected{"SeparatorInExponent", "1E5,0"},
+                      Rejected{"PercentPattern", "%s%p%n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class NumberFromTextSeparator : public CalcTest {};
@@ -120,9 +120,16 @@ TEST_F(NumberFromTextSeparator, OnlyTheCurrentSeparatorIsRecognised) {
 
 TEST_F(NumberFromTextSeparator, AMultiByteSeparatorIsOneCharacter) {
   SetDecimalSeparator(U'\u066B');  // ARABIC DECIMAL SEPARATOR, two bytes in UTF-8
-  EXPECT_EQ(NumberFromText("6\xD9\xAB" "3"), k6_3);
+  EXPECT_EQ(NumberFromText("6\xD9\xAB"
+                           "3"),
+            k6_3);
   // Only the first byte of the separator is not enough.
-  EXPECT_NE(ErrorOf([] { NumberFromText("6\xD9" "3"); }), "");
+  EXPECT_NE(ErrorOf([] {
+              NumberFromText(
+                  "6\xD9"
+                  "3");
+            }),
+            "");
   EXPECT_NE(ErrorOf([] { NumberFromText("6,3"); }), "");
 }
 

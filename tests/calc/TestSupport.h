@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "DecimalSeparator.h"
-#include "Errors.h"
-#include "Extended.h"
-#include "FloatUnit.h"
+#include "calc/Errors.h"
+#include "calc/float/Extended.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
 
 namespace ldfo {
 

@@ -3,7 +3,7 @@
 session with its accessibility bus), driven with the keyboard and the mouse as a person would,
 and read back through the clipboard and through AT-SPI as a screen reader reads it.
 
-  e2e_test.py --program build/ui/ldfo --build-dir build \
+  e2e_test.py --program build/ldfo --build-dir build \
               --openbox-config tests/e2e/openbox-rc.xml [--screenshot docs/screenshot.png]
 
 It starts and stops its own display server, window manager and buses; it needs no display and

@@ -3,17 +3,17 @@
 #include <optional>
 #include <tuple>
 
-#include "Calculate.h"
-#include "DecimalSeparator.h"
-#include "Errors.h"
-#include "FloatUnit.h"
 #include "FuzzInput.h"
 #include "HardwareFloatState.h"
-#include "Messages.h"
-#include "NumberText.h"
 #include "NumberTextLayout.h"
 #include "ReportText.h"
-#include "Utf8.h"
+#include "calc/Calculate.h"
+#include "calc/Errors.h"
+#include "calc/Messages.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "calc/text/NumberText.h"
+#include "calc/text/Utf8.h"
 
 namespace ldfo::fuzz {
 
@@ -103,7 +103,10 @@ std::optional<Outcome> Run(const CalculateTexts& in, bool stale, std::string& pr
   }
   const HardwareFloatState hardware = ReadHardwareFloatState();
   const std::optional<Outcome> outcome = OutcomeOf(
-      [&] { return Calculate(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5]); },
+      [&] {
+        return Calculate(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4],
+                         in.texts[5]);
+      },
       problem);
   if (!outcome) {
     problem = "raised " + problem;
@@ -148,14 +151,16 @@ std::string CheckCalculate(std::string_view input) {
   const std::optional<Outcome> first = Run(in, false, problem);
   if (!first) return what + ": " + problem;
   if (inputError && *first != *inputError)
-    return what + " gave " + Show(*first) + ", but its first unreadable input gives " + Show(*inputError);
+    return what + " gave " + Show(*first) + ", but its first unreadable input gives " +
+           Show(*inputError);
   if (!inputError && first->kind == "EConvertError")
     return what + " gave " + Show(*first) + " although every input reads";
   if (!inputError && !first->kind.empty()) {
-    const Msg message = first->kind == "EZeroDivide" ? Msg::SZeroDivide
+    const Msg message = first->kind == "EZeroDivide"  ? Msg::SZeroDivide
                         : first->kind == "EInvalidOp" ? Msg::SInvalidOp
                                                       : Msg::SOverflow;
-    if (first->text != MessageText(message)) return what + " gave " + Show(*first) + ": not its kind's message";
+    if (first->text != MessageText(message))
+      return what + " gave " + Show(*first) + ": not its kind's message";
   }
   if (first->kind.empty()) {
     const std::string layout = ResultProblem(first->text, separatorCode);

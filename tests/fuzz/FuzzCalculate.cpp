@@ -8,7 +8,8 @@
 #include "CalculateCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const std::string problem = ldfo::fuzz::CheckCalculate({reinterpret_cast<const char*>(data), size});
+  const std::string problem =
+      ldfo::fuzz::CheckCalculate({reinterpret_cast<const char*>(data), size});
   if (!problem.empty()) {
     std::fprintf(stderr, "Calculate: %s\n", problem.c_str());
     std::abort();

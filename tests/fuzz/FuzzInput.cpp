@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "FloatUnit.h"
+#include "calc/float/FloatUnit.h"
 
 namespace ldfo::fuzz {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::fuzz {
 
@@ -41,16 +41,16 @@ inline void LeaveStaleProcessorConditions() {
   static const Extended smallestNormal = MakeExtended(0x0001, kIntegerBit);
   asm volatile(
       "fldz\n\t"
-      "fdivl %[zero]\n\t"           // 0/0: invalid
+      "fdivl %[zero]\n\t"  // 0/0: invalid
       "fstp %%st(0)\n\t"
       "fld1\n\t"
-      "fdivl %[zero]\n\t"           // 1/0: division by zero
+      "fdivl %[zero]\n\t"  // 1/0: division by zero
       "fstp %%st(0)\n\t"
       "fldt %[largest]\n\t"
-      "fmul %%st(0), %%st\n\t"      // overflow, precision
+      "fmul %%st(0), %%st\n\t"  // overflow, precision
       "fstp %%st(0)\n\t"
       "fldt %[smallest]\n\t"
-      "fmul %%st(0), %%st\n\t"      // underflow, precision
+      "fmul %%st(0), %%st\n\t"  // underflow, precision
       "fstp %%st(0)"
       :
       : [zero] "m"(zero), [largest] "m"(largest), [smallest] "m"(smallestNormal)

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "DecimalSeparator.h"
-#include "Errors.h"
-#include "FloatUnit.h"
 #include "FuzzInput.h"
 #include "HardwareFloatState.h"
 #include "MpfrValue.h"
-#include "NumberText.h"
 #include "ReportText.h"
 #include "TextReading.h"
-#include "Utf8.h"
+#include "calc/Errors.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "calc/text/NumberText.h"
+#include "calc/text/Utf8.h"
 
 namespace ldfo::fuzz {
 
@@ -39,8 +39,7 @@ Verdict RangeVerdict(const NumberShape& shape) {
   // The digits themselves are accumulated before any scaling, so they alone can overflow.
   if (k - 1 >= kBeyondFromDigits) return Verdict::MustReject;
   if (k - 1 + p >= kBeyondFromDigits) return Verdict::MustReject;
-  if (k <= kFitsBelowDigits && k + p <= kFitsBelowDigits)
-    return Verdict::MustAccept;
+  if (k <= kFitsBelowDigits && k + p <= kFitsBelowDigits) return Verdict::MustAccept;
   return Verdict::Either;
 }
 
@@ -99,7 +98,8 @@ Conversion Convert(std::string_view text, std::uint16_t control, bool stale) {
   } catch (const EConvertError& e) {
     c.error = e.Message();
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-    if (e.Message() != expected) c.problem = "EConvertError with the message " + Quoted(e.Message());
+    if (e.Message() != expected)
+      c.problem = "EConvertError with the message " + Quoted(e.Message());
   } catch (const Exception& e) {
     c.problem = std::string("raised ") + e.ClassName() + ": " + e.Message();
   } catch (const std::exception& e) {
@@ -141,7 +141,8 @@ std::string CheckNumberFromText(std::string_view input) {
   if (!stale.problem.empty()) return what + " after earlier conditions: " + stale.problem;
   if (stale.value != clean.value || stale.error != clean.error) {
     return what + " gives " + (clean.value ? Describe(*clean.value) : Quoted(clean.error)) +
-           " but after earlier conditions " + (stale.value ? Describe(*stale.value) : Quoted(stale.error));
+           " but after earlier conditions " +
+           (stale.value ? Describe(*stale.value) : Quoted(stale.error));
   }
   const std::optional<Extended>& value = clean.value;
 
@@ -153,14 +154,18 @@ std::string CheckNumberFromText(std::string_view input) {
   if (!value) {
     return verdict == Verdict::MustAccept ? what + " rejected a number well inside the range" : "";
   }
-  if (verdict == Verdict::MustReject) return what + " accepted a number beyond the range: " + Describe(*value);
+  if (verdict == Verdict::MustReject)
+    return what + " accepted a number beyond the range: " + Describe(*value);
   if (IsNaN(*value) || IsInfinity(*value)) return what + " gave " + Describe(*value);
-  if (IsNegative(*value) != shape.negative) return what + " gave the wrong sign: " + Describe(*value);
-  if (shape.AllZero()) return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " for zero";
+  if (IsNegative(*value) != shape.negative)
+    return what + " gave the wrong sign: " + Describe(*value);
+  if (shape.AllZero())
+    return IsZero(*value) ? "" : what + " gave " + Describe(*value) + " for zero";
   if (reference::IsExactByConstruction(shape)) {
     const Extended expected = reference::CorrectlyRoundedReading(text, shape);
     if (*value != expected) {
-      return what + " gave " + Describe(*value) + ", the correctly rounded value is " + Describe(expected);
+      return what + " gave " + Describe(*value) + ", the correctly rounded value is " +
+             Describe(expected);
     }
     return "";
   }

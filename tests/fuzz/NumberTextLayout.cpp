@@ -41,7 +41,8 @@ std::string LayoutProblem(std::string_view text, std::string_view separator, int
   int decimalExponent;  // the value is 0.d1d2... · 10^decimalExponent
   std::size_t significant;
   if (scientific) {
-    if (integer.size() != 1 || integer[0] == '0') return "scientific notation without one leading digit";
+    if (integer.size() != 1 || integer[0] == '0')
+      return "scientific notation without one leading digit";
     std::string_view magnitude = exponent;
     if (!magnitude.empty() && magnitude[0] == '-') magnitude.remove_prefix(1);
     if (magnitude.empty() || !AllDigits(magnitude) || magnitude[0] == '0')
@@ -61,10 +62,13 @@ std::string LayoutProblem(std::string_view text, std::string_view separator, int
   } else {
     if (integer[0] == '0') return "a leading zero";
     decimalExponent = static_cast<int>(integer.size());
-    if (decimalExponent > precision) return "fixed notation with more integer digits than the precision";
-    significant = fraction.empty() ? integer.find_last_not_of('0') + 1 : integer.size() + fraction.size();
+    if (decimalExponent > precision)
+      return "fixed notation with more integer digits than the precision";
+    significant =
+        fraction.empty() ? integer.find_last_not_of('0') + 1 : integer.size() + fraction.size();
   }
-  if (significant > static_cast<std::size_t>(precision)) return "more significant digits than the precision";
+  if (significant > static_cast<std::size_t>(precision))
+    return "more significant digits than the precision";
   return "";
 }
 

@@ -39,7 +39,9 @@ std::vector<KeptInput> CollectKeptInputs() {
       std::sort(files.begin(), files.end());
       for (const fs::path& f : files) {
         std::string name = std::string(kept) + "_" + target + "_" + f.filename().string();
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         all.push_back({name, target, f});
       }
     }

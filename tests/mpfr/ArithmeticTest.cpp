@@ -7,9 +7,9 @@
 #include <limits>
 #include <utility>
 
-#include "FloatUnit.h"
 #include "Operands.h"
 #include "OperationChecks.h"
+#include "calc/float/FloatUnit.h"
 
 namespace ldfo::reference {
 namespace {
@@ -31,7 +31,8 @@ TEST_P(BoundaryPairs, MatchExactRounding) {
   std::vector<Pair> pairs;
   for (const Extended& a : values)
     for (const Extended& b : values) pairs.emplace_back(a, b);
-  Sweep(pairs.size(), [&](std::size_t i) { return CheckBinary(*GetParam(), pairs[i].first, pairs[i].second); });
+  Sweep(pairs.size(),
+        [&](std::size_t i) { return CheckBinary(*GetParam(), pairs[i].first, pairs[i].second); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, BoundaryPairs,
@@ -40,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, BoundaryPairs,
 
 // ---- Random families ------------------------------------------------------------------------
 
-constexpr int kBinaryExponentMax = 16383;     // largest finite value lies below 2^16384
-constexpr int kBinaryExponentMin = -16445;    // the smallest subnormal is 2^-16445
+constexpr int kBinaryExponentMax = 16383;   // largest finite value lies below 2^16384
+constexpr int kBinaryExponentMin = -16445;  // the smallest subnormal is 2^-16445
 
 // Anything at all, infinities and NaNs included.
 Pair AnyPair(OperandSource& s) { return {s.Any(), s.Any()}; }
@@ -64,7 +65,8 @@ Pair HalfLastPlace(OperandSource& s) {
   const Extended a = Exact(negative, significand, e - 63);
   const long shift = static_cast<long>(s.Below(3)) - 1;  // -1, 0, +1 places of the half
   const bool halfNegative = s.Coin();
-  const Extended half = Exact(halfNegative, (1ULL << 63) + static_cast<std::uint64_t>(shift), e - 64 - 63);
+  const Extended half =
+      Exact(halfNegative, (1ULL << 63) + static_cast<std::uint64_t>(shift), e - 64 - 63);
   return s.Coin() ? Pair{a, half} : Pair{half, a};
 }
 
@@ -74,8 +76,10 @@ Pair NearlyOpposite(OperandSource& s) {
   const Extended a = s.Finite();
   Extended b = a;
   if (s.Coin()) b.significand ^= s.Bits() >> s.Between(40, 63);
-  if (BiasedExponent(b) != 0) b.significand |= kIntegerBit;
-  else b.significand &= ~kIntegerBit;
+  if (BiasedExponent(b) != 0)
+    b.significand |= kIntegerBit;
+  else
+    b.significand &= ~kIntegerBit;
   return {a, Negate(b)};
 }
 Pair NearlyEqual(OperandSource& s) {
@@ -103,7 +107,8 @@ Pair ProductTie(OperandSource& s) {
     y = (1ULL << 31) | s.Below(1ULL << 31) | 1;
   } while (x <= std::numeric_limits<std::uint64_t>::max() / y);  // until x·y >= 2^64
   for (;;) {
-    const long r = s.Between(kBinaryExponentMin - 70, kBinaryExponentMax + 2);  // the product's exponent
+    const long r =
+        s.Between(kBinaryExponentMin - 70, kBinaryExponentMax + 2);  // the product's exponent
     const long ex = s.Between(r / 2 - 4000, r / 2 + 4000) - 32;
     const long ey = r - 64 - ex;
     if (ex + 32 > kBinaryExponentMax || ex < kBinaryExponentMin || ey + 31 > kBinaryExponentMax ||
@@ -133,8 +138,8 @@ Pair SubnormalProductTie(OperandSource& s) {
 // Products whose exponents add up to the edges: overflow, the last normal binade, underflow.
 Pair ProductAtTheEdges(OperandSource& s) {
   const int ea = static_cast<int>(s.Between(1, 0x7FFE));
-  const int target = s.Coin() ? static_cast<int>(s.Between(0x7FFC, 0x8001))   // overflow edge
-                              : static_cast<int>(s.Between(-66, 3));           // underflow edge
+  const int target = s.Coin() ? static_cast<int>(s.Between(0x7FFC, 0x8001))  // overflow edge
+                              : static_cast<int>(s.Between(-66, 3));         // underflow edge
   const int eb = target - ea + kExtendedBias;
   if (eb < 1 || eb > 0x7FFE) return ProductAtTheEdges(s);
   return {s.Normal(ea), s.Normal(eb)};
@@ -159,8 +164,8 @@ Pair ExactQuotient(OperandSource& s) {
 // Quotients whose exponents reach the edges, as for products.
 Pair QuotientAtTheEdges(OperandSource& s) {
   const int ea = static_cast<int>(s.Between(1, 0x7FFE));
-  const int target = s.Coin() ? static_cast<int>(s.Between(0x7FFC, 0x8001))
-                              : static_cast<int>(s.Between(-66, 3));
+  const int target =
+      s.Coin() ? static_cast<int>(s.Between(0x7FFC, 0x8001)) : static_cast<int>(s.Between(-66, 3));
   const int eb = ea - target + kExtendedBias;
   if (eb < 1 || eb > 0x7FFE) return QuotientAtTheEdges(s);
   return {s.Normal(ea), s.Normal(eb)};
@@ -170,9 +175,12 @@ Pair QuotientAtTheEdges(OperandSource& s) {
 Pair SmallOperands(OperandSource& s) {
   auto small = [&s]() -> Extended {
     switch (s.Below(3)) {
-      case 0: return s.Subnormal();
-      case 1: return s.Normal(static_cast<int>(s.Between(1, 3)));
-      default: return s.Finite();
+      case 0:
+        return s.Subnormal();
+      case 1:
+        return s.Normal(static_cast<int>(s.Between(1, 3)));
+      default:
+        return s.Finite();
     }
   };
   return {small(), small()};
@@ -186,7 +194,8 @@ struct BinaryFamily {
 };
 void PrintTo(const BinaryFamily& p, std::ostream* os) { *os << p.name; }
 
-class BinaryFamilies : public ExactArithmetic, public ::testing::WithParamInterface<BinaryFamily> {};
+class BinaryFamilies : public ExactArithmetic,
+                       public ::testing::WithParamInterface<BinaryFamily> {};
 
 TEST_P(BinaryFamilies, MatchExactRounding) {
   const BinaryFamily& f = GetParam();
@@ -201,28 +210,27 @@ TEST_P(BinaryFamilies, MatchExactRounding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Random, BinaryFamilies,
-    ::testing::Values(
-        BinaryFamily{"AddAny", &kAdd, 10000, AnyPair},
-        BinaryFamily{"AddCloseExponents", &kAdd, 10000, CloseExponents},
-        BinaryFamily{"AddHalfLastPlace", &kAdd, 5000, HalfLastPlace},
-        BinaryFamily{"AddNearlyOpposite", &kAdd, 3000, NearlyOpposite},
-        BinaryFamily{"AddNearTheTop", &kAdd, 2000, NearTheTop},
-        BinaryFamily{"AddSmall", &kAdd, 2000, SmallOperands},
-        BinaryFamily{"SubtractAny", &kSubtract, 10000, AnyPair},
-        BinaryFamily{"SubtractCloseExponents", &kSubtract, 10000, CloseExponents},
-        BinaryFamily{"SubtractHalfLastPlace", &kSubtract, 5000, HalfLastPlace},
-        BinaryFamily{"SubtractNearlyEqual", &kSubtract, 3000, NearlyEqual},
-        BinaryFamily{"SubtractSmall", &kSubtract, 2000, SmallOperands},
-        BinaryFamily{"MultiplyAny", &kMultiply, 10000, AnyPair},
-        BinaryFamily{"MultiplyTies", &kMultiply, 5000, ProductTie},
-        BinaryFamily{"MultiplySubnormalTies", &kMultiply, 5000, SubnormalProductTie},
-        BinaryFamily{"MultiplyAtTheEdges", &kMultiply, 5000, ProductAtTheEdges},
-        BinaryFamily{"MultiplySmall", &kMultiply, 2000, SmallOperands},
-        BinaryFamily{"DivideAny", &kDivide, 10000, AnyPair},
-        BinaryFamily{"DivideExactQuotients", &kDivide, 3000, ExactQuotient},
-        BinaryFamily{"DivideSubnormalTies", &kDivide, 5000, SubnormalQuotientTie},
-        BinaryFamily{"DivideAtTheEdges", &kDivide, 5000, QuotientAtTheEdges},
-        BinaryFamily{"DivideSmall", &kDivide, 2000, SmallOperands}),
+    ::testing::Values(BinaryFamily{"AddAny", &kAdd, 10000, AnyPair},
+                      BinaryFamily{"AddCloseExponents", &kAdd, 10000, CloseExponents},
+                      BinaryFamily{"AddHalfLastPlace", &kAdd, 5000, HalfLastPlace},
+                      BinaryFamily{"AddNearlyOpposite", &kAdd, 3000, NearlyOpposite},
+                      BinaryFamily{"AddNearTheTop", &kAdd, 2000, NearTheTop},
+                      BinaryFamily{"AddSmall", &kAdd, 2000, SmallOperands},
+                      BinaryFamily{"SubtractAny", &kSubtract, 10000, AnyPair},
+                      BinaryFamily{"SubtractCloseExponents", &kSubtract, 10000, CloseExponents},
+                      BinaryFamily{"SubtractHalfLastPlace", &kSubtract, 5000, HalfLastPlace},
+                      BinaryFamily{"SubtractNearlyEqual", &kSubtract, 3000, NearlyEqual},
+                      BinaryFamily{"SubtractSmall", &kSubtract, 2000, SmallOperands},
+                      BinaryFamily{"MultiplyAny", &kMultiply, 10000, AnyPair},
+                      BinaryFamily{"MultiplyTies", &kMultiply, 5000, ProductTie},
+                      BinaryFamily{"MultiplySubnormalTies", &kMultiply, 5000, SubnormalProductTie},
+                      BinaryFamily{"MultiplyAtTheEdges", &kMultiply, 5000, ProductAtTheEdges},
+                      BinaryFamily{"MultiplySmall", &kMultiply, 2000, SmallOperands},
+                      BinaryFamily{"DivideAny", &kDivide, 10000, AnyPair},
+                      BinaryFamily{"DivideExactQuotients", &kDivide, 3000, ExactQuotient},
+                      BinaryFamily{"DivideSubnormalTies", &kDivide, 5000, SubnormalQuotientTie},
+                      BinaryFamily{"DivideAtTheEdges", &kDivide, 5000, QuotientAtTheEdges},
+                      BinaryFamily{"DivideSmall", &kDivide, 2000, SmallOperands}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Named cases ----------------------------------------------------------------------------
@@ -252,23 +260,28 @@ INSTANTIATE_TEST_SUITE_P(
         // (1 + 2^-63)·2^-16000 · (1 - 2^-63)·2^-382 = (1 - 2^-126)·2^-16382: below the smallest
         // normal, but 2^-16382 once rounded to 64 bits: inexact, and no underflow, since the x87
         // decides tininess after rounding.
-        NamedPair{"TininessAfterRounding", &kMultiply, MakeExtended(0x3FFF - 16000, kIntegerBit | 1),
-                  MakeExtended(0x3FFE - 382, ~1ULL)},
+        NamedPair{"TininessAfterRounding", &kMultiply,
+                  MakeExtended(0x3FFF - 16000, kIntegerBit | 1), MakeExtended(0x3FFE - 382, ~1ULL)},
         // Half the smallest subnormal is a tie between 0 and 2^-16445: to the even one, zero.
         NamedPair{"HalfTheSmallestSubnormal", &kMultiply, kSmallestSubnormal, kHalf},
         NamedPair{"JustAboveHalfTheSmallestSubnormal", &kMultiply, kSmallestSubnormal,
                   MakeExtended(0x3FFE, kIntegerBit | 1)},
-        NamedPair{"SmallestNormalHalved", &kDivide, kSmallestNormal, MakeExtended(0x4000, kIntegerBit)},
+        NamedPair{"SmallestNormalHalved", &kDivide, kSmallestNormal,
+                  MakeExtended(0x4000, kIntegerBit)},
         NamedPair{"ZeroByZero", &kDivide, MakeExtended(0x0000, 0), MakeExtended(0x8000, 0)},
         NamedPair{"OneByMinusZero", &kDivide, kOne, MakeExtended(0x8000, 0)},
-        NamedPair{"InfinityByZero", &kDivide, MakeExtended(0x7FFF, kIntegerBit), MakeExtended(0x0000, 0)},
-        NamedPair{"ZeroTimesInfinity", &kMultiply, MakeExtended(0x8000, 0), MakeExtended(0x7FFF, kIntegerBit)},
+        NamedPair{"InfinityByZero", &kDivide, MakeExtended(0x7FFF, kIntegerBit),
+                  MakeExtended(0x0000, 0)},
+        NamedPair{"ZeroTimesInfinity", &kMultiply, MakeExtended(0x8000, 0),
+                  MakeExtended(0x7FFF, kIntegerBit)},
         NamedPair{"InfinityMinusInfinity", &kSubtract, MakeExtended(0x7FFF, kIntegerBit),
                   MakeExtended(0x7FFF, kIntegerBit)},
-        NamedPair{"MinusZeroPlusMinusZero", &kAdd, MakeExtended(0x8000, 0), MakeExtended(0x8000, 0)},
+        NamedPair{"MinusZeroPlusMinusZero", &kAdd, MakeExtended(0x8000, 0),
+                  MakeExtended(0x8000, 0)},
         NamedPair{"MinusZeroPlusZero", &kAdd, MakeExtended(0x8000, 0), MakeExtended(0x0000, 0)},
         NamedPair{"EqualValuesCancel", &kSubtract, kOne, kOne},
-        NamedPair{"LargestPlusHalfItsPlace", &kAdd, kLargest, MakeExtended(0x7FFE - 64, kIntegerBit)},
+        NamedPair{"LargestPlusHalfItsPlace", &kAdd, kLargest,
+                  MakeExtended(0x7FFE - 64, kIntegerBit)},
         NamedPair{"LargestDoubled", &kAdd, kLargest, kLargest},
         NamedPair{"LargestSquared", &kMultiply, kLargest, kLargest},
         NamedPair{"LargestByHalf", &kDivide, kLargest, kHalf},

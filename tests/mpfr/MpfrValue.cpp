@@ -132,7 +132,8 @@ std::uint64_t DoubleBitsFrom(mpfr_srcptr v) {
   if (biased >= 0x7FF) throw std::logic_error("value beyond the double range");
   if (biased >= 1) {
     const std::uint64_t s = ScaledInteger(v, kDoubleFractionBits - binaryExponent);
-    return sign | (static_cast<std::uint64_t>(biased) << kDoubleFractionBits) | (s & kDoubleFractionMask);
+    return sign | (static_cast<std::uint64_t>(biased) << kDoubleFractionBits) |
+           (s & kDoubleFractionMask);
   }
   const std::uint64_t s = ScaledInteger(v, -kDoubleSmallestStep);
   if (s & kDoubleHiddenBit) throw std::logic_error("subnormal value out of place");

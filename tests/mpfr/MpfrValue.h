@@ -4,12 +4,15 @@
 // conversions go through the integer significand and the exponent only, never through long
 // double, so they mean the same on a processor whose long double is not the x87 format.
 
+// mpfr.h declares its intmax_t functions only where <cstdint> came first.
+// clang-format off
 #include <cstdint>
+#include <mpfr.h>
+// clang-format on
+
 #include <string>
 
-#include <mpfr.h>
-
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::reference {
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
-#include "DecimalSeparator.h"
-#include "FloatUnit.h"
 #include "MpfrValue.h"
-#include "NumberText.h"
-#include "OperationChecks.h"
 #include "Operands.h"
+#include "OperationChecks.h"
 #include "TextReading.h"
-#include "Utf8.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "calc/text/NumberText.h"
+#include "calc/text/Utf8.h"
 
 namespace ldfo::reference {
 namespace {
@@ -24,9 +24,14 @@ namespace {
 std::string ExactText(OperandSource& s, std::string_view separator) {
   std::string text(s.Below(3), ' ');
   switch (s.Below(3)) {
-    case 0: text += '-'; break;
-    case 1: text += '+'; break;
-    default: break;
+    case 0:
+      text += '-';
+      break;
+    case 1:
+      text += '+';
+      break;
+    default:
+      break;
   }
   // The mantissa digits: leading zeros, then up to 19 significant ones (the first non-zero).
   std::string digits(s.Below(4), '0');
@@ -93,8 +98,9 @@ TEST_P(ExactTexts, ReadAsTheCorrectlyRoundedValue) {
     try {
       const Extended got = NumberFromText(text);
       if (got != expected) {
-        return ::testing::AssertionFailure() << '"' << text << "\": MPFR reads " << Describe(expected)
-                                             << ", NumberFromText gave " << Describe(got);
+        return ::testing::AssertionFailure()
+               << '"' << text << "\": MPFR reads " << Describe(expected) << ", NumberFromText gave "
+               << Describe(got);
       }
     } catch (const std::exception& e) {
       return ::testing::AssertionFailure() << '"' << text << "\" rejected: " << e.what();

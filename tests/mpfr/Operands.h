@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::reference {
 
@@ -33,16 +33,16 @@ class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : engine_(seed) {}
 
-  std::uint64_t Bits();                        // uniform 64 bits
-  std::uint64_t Significand();                 // integer bit set; random or runs of equal bits
-  std::uint64_t Below(std::uint64_t bound);    // uniform in [0, bound)
-  long Between(long lo, long hi);              // uniform in [lo, hi]
+  std::uint64_t Bits();                      // uniform 64 bits
+  std::uint64_t Significand();               // integer bit set; random or runs of equal bits
+  std::uint64_t Below(std::uint64_t bound);  // uniform in [0, bound)
+  long Between(long lo, long hi);            // uniform in [lo, hi]
   bool Coin() { return (Bits() & 1) != 0; }
 
-  Extended Normal(int biasedExponent);         // random sign and significand
+  Extended Normal(int biasedExponent);  // random sign and significand
   Extended Subnormal();
-  Extended Finite();                           // normal over every exponent, sometimes subnormal or zero
-  Extended Any();                              // Finite(), and now and then an infinity or a NaN
+  Extended Finite();  // normal over every exponent, sometimes subnormal or zero
+  Extended Any();     // Finite(), and now and then an infinity or a NaN
   // A finite value whose exponent lies within `spread` of x's (clamped to the format).
   Extended Near(Extended x, int spread);
 

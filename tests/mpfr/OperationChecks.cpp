@@ -3,12 +3,12 @@
 #include <typeinfo>
 #include <utility>
 
-#include "Errors.h"
-#include "ExtendedArithmetic.h"
-#include "FloatFlags.h"
-#include "FloatUnit.h"
 #include "MpfrValue.h"
-#include "SoftExtended.h"
+#include "calc/Errors.h"
+#include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/FloatFlags.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/soft/SoftExtended.h"
 
 namespace ldfo::reference {
 
@@ -25,9 +25,9 @@ std::string FlagNames(unsigned flags) {
   static constexpr struct {
     unsigned bit;
     const char* name;
-  } kNames[] = {{kInvalidFlag, "invalid"},     {kDenormalFlag, "denormal"},
+  } kNames[] = {{kInvalidFlag, "invalid"},       {kDenormalFlag, "denormal"},
                 {kZeroDivideFlag, "zerodivide"}, {kOverflowFlag, "overflow"},
-                {kUnderflowFlag, "underflow"}, {kPrecisionFlag, "precision"}};
+                {kUnderflowFlag, "underflow"},   {kPrecisionFlag, "precision"}};
   std::string text;
   auto add = [&text](const char* name) {
     if (!text.empty()) text += '|';
@@ -102,8 +102,8 @@ template <typename Result, typename Raw, typename Same>
 // `same` tells whether a result matches the reference.
 template <typename Result, typename Raw, typename Soft, typename Checked, typename Same>
 ::testing::AssertionResult CheckLayers(const std::string& what, Result expected,
-                                       unsigned expectedFlags, Raw raw, Soft soft,
-                                       Checked checked, Same same) {
+                                       unsigned expectedFlags, Raw raw, Soft soft, Checked checked,
+                                       Same same) {
   if (auto r = CheckRaw(what, "raw", expected, expectedFlags, raw, same); !r) return r;
   if (auto r = CheckRaw(what, "soft", expected, expectedFlags, soft, same); !r) return r;
 
@@ -125,9 +125,9 @@ template <typename Result, typename Raw, typename Soft, typename Checked, typena
   const std::string expectedError = ExpectedError(expectedFlags);
   if (error != expectedError) {
     return ::testing::AssertionFailure()
-           << what << " at start-up: expected " << (expectedError.empty() ? "no error" : expectedError)
-           << " for [" << FlagNames(expectedFlags) << "], got "
-           << (error.empty() ? "no error" : error);
+           << what << " at start-up: expected "
+           << (expectedError.empty() ? "no error" : expectedError) << " for ["
+           << FlagNames(expectedFlags) << "], got " << (error.empty() ? "no error" : error);
   }
   if (error.empty() && !same(expected, startupResult)) {
     return ::testing::AssertionFailure() << what << " at start-up: exact " << Show(expected)
@@ -147,16 +147,17 @@ template <typename Result, typename Raw, typename Soft, typename Checked, typena
 ::testing::AssertionResult CheckBinary(const BinaryOperation& op, Extended a, Extended b) {
   const Outcome exact = op.exact(a, b);
   return CheckLayers(
-      std::string(op.name) + "(" + Describe(a) + ", " + Describe(b) + ")", exact.value,
-      exact.flags, [&](unsigned& f) { return op.raw(a, b, f); },
-      [&](unsigned& f) { return op.soft(a, b, f); }, [&] { return op.checked(a, b); }, SameResult);
+      std::string(op.name) + "(" + Describe(a) + ", " + Describe(b) + ")", exact.value, exact.flags,
+      [&](unsigned& f) { return op.raw(a, b, f); }, [&](unsigned& f) { return op.soft(a, b, f); },
+      [&] { return op.checked(a, b); }, SameResult);
 }
 
 ::testing::AssertionResult CheckUnary(const UnaryOperation& op, Extended a) {
   const Outcome exact = op.exact(a);
-  return CheckLayers(std::string(op.name) + "(" + Describe(a) + ")", exact.value, exact.flags,
-                     [&](unsigned& f) { return op.raw(a, f); }, [&](unsigned& f) { return op.soft(a, f); },
-                     [&] { return op.checked(a); }, SameResult);
+  return CheckLayers(
+      std::string(op.name) + "(" + Describe(a) + ")", exact.value, exact.flags,
+      [&](unsigned& f) { return op.raw(a, f); }, [&](unsigned& f) { return op.soft(a, f); },
+      [&] { return op.checked(a); }, SameResult);
 }
 
 ::testing::AssertionResult CheckFromDouble(std::uint64_t doubleBits) {
@@ -164,16 +165,17 @@ template <typename Result, typename Raw, typename Soft, typename Checked, typena
   const double d = DoubleOf(doubleBits);
   return CheckLayers(
       "FromDouble(" + DescribeDouble(doubleBits) + ")", exact.value, exact.flags,
-      [&](unsigned& f) { return raw::FromDouble(d, f); }, [&](unsigned& f) { return soft::FromDouble(d, f); },
-      [&] { return fp::Widen(d); }, SameResult);
+      [&](unsigned& f) { return raw::FromDouble(d, f); },
+      [&](unsigned& f) { return soft::FromDouble(d, f); }, [&] { return fp::Widen(d); },
+      SameResult);
 }
 
 ::testing::AssertionResult CheckToDouble(Extended a) {
   const DoubleOutcome exact = ToDouble(a);
   return CheckLayers(
       "ToDouble(" + Describe(a) + ")", DoubleOf(exact.bits), exact.flags,
-      [&](unsigned& f) { return raw::ToDouble(a, f); }, [&](unsigned& f) { return soft::ToDouble(a, f); },
-      [&] { return fp::Narrow(a); },
+      [&](unsigned& f) { return raw::ToDouble(a, f); },
+      [&](unsigned& f) { return soft::ToDouble(a, f); }, [&] { return fp::Narrow(a); },
       [](double e, double g) { return SameDouble(BitsOf(e), BitsOf(g)); });
 }
 
@@ -207,8 +209,8 @@ template <typename Result, typename Raw, typename Soft, typename Checked, typena
     if (got != expected || flags != exact.flags) {
       return ::testing::AssertionFailure()
              << what << ": exact order " << static_cast<int>(expected) << " ["
-             << FlagNames(exact.flags) << "], " << name << " gave " << static_cast<int>(got)
-             << " [" << FlagNames(flags) << "]";
+             << FlagNames(exact.flags) << "], " << name << " gave " << static_cast<int>(got) << " ["
+             << FlagNames(flags) << "]";
     }
   }
   // The checked form answers a >= b, which an unordered pair never is.

@@ -16,8 +16,8 @@
 #include <ostream>
 #include <string>
 
-#include "Extended.h"
 #include "ReferenceArithmetic.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::reference {
 

@@ -1,14 +1,13 @@
 // The constant tables of powers of ten and the oscillator's constants P and K, each against the
 // value MPFR rounds from the exact number (its own integer power, its own reading of a decimal).
 
-#include "PowersOfTen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "CrystalModel.h"
 #include "MpfrValue.h"
+#include "calc/CrystalModel.h"
+#include "calc/text/PowersOfTen.h"
 
 namespace ldfo::reference {
 namespace {

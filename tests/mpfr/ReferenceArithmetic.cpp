@@ -1,7 +1,7 @@
 #include "ReferenceArithmetic.h"
 
-#include "FloatFlags.h"
 #include "MpfrValue.h"
+#include "calc/float/FloatFlags.h"
 
 namespace ldfo::reference {
 
@@ -25,8 +25,8 @@ constexpr Format kDoubleFormat{53, -1073, 1024, -1021};
 
 constexpr Extended kQuietNaN = MakeExtended(0xFFFF, 0xC000000000000000ULL);
 constexpr std::uint64_t kDoubleQuietNaN = 0xFFF8000000000000ULL;
-constexpr std::uint64_t kQuietBit = 1ULL << 62;         // extended: below the integer bit
-constexpr std::uint64_t kDoubleQuietBit = 1ULL << 51;   // double: top fraction bit
+constexpr std::uint64_t kQuietBit = 1ULL << 62;        // extended: below the integer bit
+constexpr std::uint64_t kDoubleQuietBit = 1ULL << 51;  // double: top fraction bit
 
 // Rounds the exact result of `op(out, rounding)` into format `f` and returns the conditions met
 // (except the operand conditions, which the callers add). `op` runs once, at the format's
@@ -89,15 +89,15 @@ unsigned WithDenormalOperand(unsigned flags, bool subnormalOperand) {
   return flags | kDenormalFlag;
 }
 
-Outcome Binary(Extended a, Extended b,
-               int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
+Outcome Binary(Extended a, Extended b, int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
   if (IsNaN(a) || IsNaN(b))
     return {kQuietNaN, (IsSignallingNaN(a) || IsSignallingNaN(b)) ? unsigned{kInvalidFlag} : 0u};
   MpfrValue x(64), y(64), r(64);
   SetFromExtended(x.get(), a);
   SetFromExtended(y.get(), b);
-  const unsigned flags = RoundInto(
-      r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) { return op(out, x.get(), y.get(), rnd); });
+  const unsigned flags = RoundInto(r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+    return op(out, x.get(), y.get(), rnd);
+  });
   return {ExtendedFrom(r.get()), WithDenormalOperand(flags, IsSubnormal(a) || IsSubnormal(b))};
 }
 
@@ -105,8 +105,9 @@ Outcome Unary(Extended a, int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
   if (IsNaN(a)) return {kQuietNaN, IsSignallingNaN(a) ? unsigned{kInvalidFlag} : 0u};
   MpfrValue x(64), r(64);
   SetFromExtended(x.get(), a);
-  const unsigned flags = RoundInto(
-      r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) { return op(out, x.get(), rnd); });
+  const unsigned flags = RoundInto(r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+    return op(out, x.get(), rnd);
+  });
   return {ExtendedFrom(r.get()), WithDenormalOperand(flags, IsSubnormal(a))};
 }
 
@@ -150,15 +151,17 @@ DoubleOutcome ToDouble(Extended a) {
   if (IsNaN(a)) return {kDoubleQuietNaN, IsSignallingNaN(a) ? unsigned{kInvalidFlag} : 0u};
   MpfrValue x(64), r(53);
   SetFromExtended(x.get(), a);
-  const unsigned flags = RoundInto(
-      r.get(), kDoubleFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) { return mpfr_set(out, x.get(), rnd); });
+  const unsigned flags = RoundInto(r.get(), kDoubleFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+    return mpfr_set(out, x.get(), rnd);
+  });
   return {DoubleBitsFrom(r.get()), flags};
 }
 
 Outcome FromInt32(std::int32_t i) {
   MpfrValue r(64);
-  const unsigned flags = RoundInto(
-      r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) { return mpfr_set_si(out, i, rnd); });
+  const unsigned flags = RoundInto(r.get(), kExtendedFormat, [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+    return mpfr_set_si(out, i, rnd);
+  });
   return {ExtendedFrom(r.get()), flags};
 }
 

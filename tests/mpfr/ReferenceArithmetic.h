@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::reference {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "FloatUnit.h"
 #include "MpfrValue.h"
-#include "NumberText.h"
-#include "OperationChecks.h"
 #include "Operands.h"
+#include "OperationChecks.h"
 #include "ReferenceArithmetic.h"
+#include "calc/Errors.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/NumberText.h"
 
 namespace ldfo::reference {
 namespace {
@@ -88,10 +88,10 @@ class ScaleCheck : public ::testing::Test {
 // stand for the accumulated digits of a text and for the numbers being written.
 TEST_F(ScaleCheck, EveryExponentForTypicalValues) {
   const std::vector<Extended> values = {
-      MakeExtended(0x3FFF, kIntegerBit),                 // 1
-      MakeExtended(0x4001, 0xC99999999999999AULL),       // 6.3 as read
-      MakeExtended(0x403E, ~0ULL),                       // 2^64 - 1: the largest exact accumulation
-      MakeExtended(0x403A, 0xDE0B6B3A763FFFFCULL),       // just below 10^18
+      MakeExtended(0x3FFF, kIntegerBit),            // 1
+      MakeExtended(0x4001, 0xC99999999999999AULL),  // 6.3 as read
+      MakeExtended(0x403E, ~0ULL),                  // 2^64 - 1: the largest exact accumulation
+      MakeExtended(0x403A, 0xDE0B6B3A763FFFFCULL),  // just below 10^18
       MakeExtended(0x8000 | 0x4002, 0xA000000000000000ULL),  // -10
   };
   std::vector<std::pair<Extended, std::int32_t>> cases;
@@ -122,8 +122,8 @@ TEST_F(ScaleCheck, OverflowIsAnErrorAtStartup) {
       {MakeExtended(0x3FFF, kIntegerBit), 4932, false},
       {MakeExtended(0x3FFF, kIntegerBit), 4933, true},
       {MakeExtended(0x4002, 0xA000000000000000ULL), 4932, true},
-      {MakeExtended(0x3FFF, kIntegerBit), -4951, false},   // subnormal
-      {MakeExtended(0x3FFF, kIntegerBit), -5000, false},   // zero
+      {MakeExtended(0x3FFF, kIntegerBit), -4951, false},  // subnormal
+      {MakeExtended(0x3FFF, kIntegerBit), -5000, false},  // zero
   };
   for (const Case& c : cases) {
     ASSERT_EQ((ExpectedScale(c.x, c.n).flags & kOverflowFlag) != 0, c.overflows) << c.n;

@@ -63,7 +63,8 @@ bool IsExactByConstruction(const NumberShape& shape) {
   if (!shape.valid) return false;
   if (shape.AllZero()) return true;  // zero times any power is zero
   const long long p = shape.NetPower();
-  return shape.significantDigits <= kMostExactDigits && p >= -kMostExactPower && p <= kMostExactPower;
+  return shape.significantDigits <= kMostExactDigits && p >= -kMostExactPower &&
+         p <= kMostExactPower;
 }
 
 std::string MpfrNumberText(std::string_view text, const NumberShape& shape) {
@@ -91,7 +92,8 @@ Extended CorrectlyRoundedReading(std::string_view text, const NumberShape& shape
   const ExponentRange range(-16444, 16384);
   char* stop = nullptr;
   int ternary = mpfr_strtofr(v.get(), number.c_str(), &stop, 10, MPFR_RNDN);
-  if (stop == nullptr || *stop != '\0') throw std::logic_error("MPFR did not read all of " + number);
+  if (stop == nullptr || *stop != '\0')
+    throw std::logic_error("MPFR did not read all of " + number);
   ternary = mpfr_subnormalize(v.get(), ternary, MPFR_RNDN);
   (void)ternary;
   return ExtendedFrom(v.get());

@@ -6,26 +6,26 @@
 //
 // A text is exact by construction when it has at most 19 significant digits (the digits form an
 // integer below 10^19 < 2^64, so accumulating them rounds nothing) and its net power of ten lies
-// within ±27 (10^27 = 2^27 · 5^27 with 5^27 < 2^64 is an exact extended value, so one multiplication
-// or division, correctly rounded, is all that happens). Its value must then be the correctly
-// rounded value of the text itself.
+// within ±27 (10^27 = 2^27 · 5^27 with 5^27 < 2^64 is an exact extended value, so one
+// multiplication or division, correctly rounded, is all that happens). Its value must then be the
+// correctly rounded value of the text itself.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::reference {
 
 struct NumberShape {
-  bool valid = false;          // the text has a number's shape
-  bool negative = false;       // a "-" before the digits
+  bool valid = false;     // the text has a number's shape
+  bool negative = false;  // a "-" before the digits
   std::size_t integerDigits = 0;
   std::size_t fractionDigits = 0;
   std::size_t significantDigits = 0;  // mantissa digits from the first non-zero one on
   bool exponentNegative = false;
-  long exponent = 0;           // the value of the exponent digits (below 5000)
+  long exponent = 0;  // the value of the exponent digits (below 5000)
   // Where the number stands in the text, spaces around it left out, and where the separator is
   // (npos if none); for handing the number to MPFR.
   std::size_t begin = 0;

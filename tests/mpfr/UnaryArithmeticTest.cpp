@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "FloatUnit.h"
 #include "Operands.h"
 #include "OperationChecks.h"
+#include "calc/float/FloatUnit.h"
 
 namespace ldfo::reference {
 namespace {
@@ -26,7 +26,8 @@ TEST_P(UnaryBoundaries, MatchExactRounding) {
   Sweep(values.size(), [&](std::size_t i) { return CheckUnary(*GetParam(), values[i]); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, UnaryBoundaries, ::testing::Values(&kSquareRoot, &kRoundToInteger),
+INSTANTIATE_TEST_SUITE_P(Operations, UnaryBoundaries,
+                         ::testing::Values(&kSquareRoot, &kRoundToInteger),
                          [](const auto& info) { return std::string(info.param->name); });
 
 Extended AnyValue(OperandSource& s) { return s.Any(); }
@@ -120,9 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         NamedValue{"RootOfMinusInfinityIsInvalid", &kSquareRoot, MakeExtended(0xFFFF, kIntegerBit)},
         NamedValue{"RootOfTwo", &kSquareRoot, MakeExtended(0x4000, kIntegerBit)},
         NamedValue{"HalfRoundsToZero", &kRoundToInteger, MakeExtended(0x3FFE, kIntegerBit)},
-        NamedValue{"MinusHalfRoundsToMinusZero", &kRoundToInteger, MakeExtended(0xBFFE, kIntegerBit)},
-        NamedValue{"OneAndAHalfRoundsToTwo", &kRoundToInteger, MakeExtended(0x3FFF, 0xC000000000000000ULL)},
-        NamedValue{"TwoAndAHalfRoundsToTwo", &kRoundToInteger, MakeExtended(0x4000, 0xA000000000000000ULL)},
+        NamedValue{"MinusHalfRoundsToMinusZero", &kRoundToInteger,
+                   MakeExtended(0xBFFE, kIntegerBit)},
+        NamedValue{"OneAndAHalfRoundsToTwo", &kRoundToInteger,
+                   MakeExtended(0x3FFF, 0xC000000000000000ULL)},
+        NamedValue{"TwoAndAHalfRoundsToTwo", &kRoundToInteger,
+                   MakeExtended(0x4000, 0xA000000000000000ULL)},
         NamedValue{"JustBelowHalfRoundsToZero", &kRoundToInteger, MakeExtended(0x3FFD, ~0ULL)},
         NamedValue{"LargestIntegerWithAHalf", &kRoundToInteger, MakeExtended(0x403D, ~0ULL)}),
     [](const auto& info) { return std::string(info.param.name); });

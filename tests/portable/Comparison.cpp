@@ -63,7 +63,8 @@ SweepResult Sweep(Operation op, Family family, std::uint64_t count, std::uint64_
     ++result.operations;
     if (x87 == portable) continue;
     ++result.mismatches;
-    if (result.examples.size() < kExamplesKept) result.examples.push_back(Describe(op, o, x87, portable));
+    if (result.examples.size() < kExamplesKept)
+      result.examples.push_back(Describe(op, o, x87, portable));
   }
   return result;
 }

@@ -34,10 +34,14 @@ std::int64_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
 // or near either end of the range.
 std::int64_t NormalExponent(Random& random) {
   switch (random.Below(4)) {
-    case 0: return random.Between(1, kMaxFinite);
-    case 1: return random.Between(kExtendedBias - kReach, kExtendedBias + kReach);
-    case 2: return random.Between(1, 1 + kReach);
-    default: return random.Between(kMaxFinite - kReach, kMaxFinite);
+    case 0:
+      return random.Between(1, kMaxFinite);
+    case 1:
+      return random.Between(kExtendedBias - kReach, kExtendedBias + kReach);
+    case 2:
+      return random.Between(1, 1 + kReach);
+    default:
+      return random.Between(kMaxFinite - kReach, kMaxFinite);
   }
 }
 
@@ -63,17 +67,23 @@ Extended Unsupported(Random& random) {
   const std::uint64_t s = random.Next() & ~kIntegerBit;
   const bool negative = random.Coin();
   switch (random.Below(3)) {
-    case 0: return Pack(negative, random.Between(1, kMaxFinite), s);  // unnormal
-    case 1: return Pack(negative, 0x7FFF, 0);                         // pseudo-infinity
-    default: return Pack(negative, 0x7FFF, s == 0 ? 1 : s);           // pseudo-NaN
+    case 0:
+      return Pack(negative, random.Between(1, kMaxFinite), s);  // unnormal
+    case 1:
+      return Pack(negative, 0x7FFF, 0);  // pseudo-infinity
+    default:
+      return Pack(negative, 0x7FFF, s == 0 ? 1 : s);  // pseudo-NaN
   }
 }
 
 Extended Finite(Random& random) {
   switch (random.Below(8)) {
-    case 0: return Pack(random.Coin(), 0, 0);
-    case 1: return Denormal(random);
-    default: return NormalWithExponent(random, NormalExponent(random));
+    case 0:
+      return Pack(random.Coin(), 0, 0);
+    case 1:
+      return Denormal(random);
+    default:
+      return NormalWithExponent(random, NormalExponent(random));
   }
 }
 
@@ -111,7 +121,8 @@ Operands Aimed(Random& random, std::int64_t lo, std::int64_t hi, int sign) {
 std::uint64_t PatternedSignificand(Random& random) {
   switch (random.Below(7)) {
     case 0:
-    case 1: return kIntegerBit | random.Next();
+    case 1:
+      return kIntegerBit | random.Next();
     case 2: {  // the integer bit and a few more: products and sums that are exact or ties
       std::uint64_t s = kIntegerBit;
       for (std::uint64_t n = random.Between(0, 3); n > 0; --n) s |= 1ULL << random.Below(63);
@@ -122,8 +133,10 @@ std::uint64_t PatternedSignificand(Random& random) {
       const std::uint64_t v = (random.Next() >> (64 - width)) | (1ULL << (width - 1));
       return v << (64 - width);
     }
-    case 4: return ~0ULL << random.Below(64);  // a run of ones: carries through every place
-    case 5: return kIntegerBit | (random.Next() >> random.Between(1, 63));
+    case 4:
+      return ~0ULL << random.Below(64);  // a run of ones: carries through every place
+    case 5:
+      return kIntegerBit | (random.Next() >> random.Between(1, 63));
     default: {  // ones below the integer bit, perhaps with the last one cleared
       const std::uint64_t ones = ~0ULL >> random.Between(1, 63);
       return kIntegerBit | (ones ^ (random.Coin() ? 1 : 0));
@@ -158,33 +171,58 @@ std::uint64_t AnyDoubleBits(Random& random) {
   const std::uint64_t fraction = random.Next() >> 12;
   constexpr std::uint64_t kQuietDouble = 1ULL << 51;
   switch (random.Below(8)) {
-    case 0: return sign;                                           // zero
-    case 1: return sign | (fraction == 0 ? 1 : fraction);          // subnormal
-    case 2: return sign | (fraction >> random.Below(52)) | 1;      // small subnormal
-    case 3: return sign | (0x7FFULL << 52);                        // infinity
-    case 4: return sign | (0x7FFULL << 52) | kQuietDouble | fraction;  // quiet NaN
-    case 5: return sign | (0x7FFULL << 52) | ((fraction & ~kQuietDouble) | 1);  // signalling
-    default: return random.Next();
+    case 0:
+      return sign;  // zero
+    case 1:
+      return sign | (fraction == 0 ? 1 : fraction);  // subnormal
+    case 2:
+      return sign | (fraction >> random.Below(52)) | 1;  // small subnormal
+    case 3:
+      return sign | (0x7FFULL << 52);  // infinity
+    case 4:
+      return sign | (0x7FFULL << 52) | kQuietDouble | fraction;  // quiet NaN
+    case 5:
+      return sign | (0x7FFULL << 52) | ((fraction & ~kQuietDouble) | 1);  // signalling
+    default:
+      return random.Next();
   }
 }
 
 Extended BoundaryGridValue(std::uint64_t i) {
   static constexpr std::array<std::int64_t, 20> kExponents = {
-      0, 1, 2, 63, 64, 65,                          // denormal range and its edge
-      kExtendedBias - 1, kExtendedBias, kExtendedBias + 1,  // around 1
-      kExtendedBias + 63, kExtendedBias + 64,       // where every value is an integer
-      kExtendedBias - 1074, kExtendedBias - 1075,   // the double's smallest subnormal
-      kExtendedBias - 1022, kExtendedBias - 1023,   // the double's smallest normal
-      kExtendedBias + 1023, kExtendedBias + 1024,   // the double's largest binade and beyond
-      0x7FFD, 0x7FFE, 0x7FFF};                      // the top, infinity and NaN
+      0,
+      1,
+      2,
+      63,
+      64,
+      65,  // denormal range and its edge
+      kExtendedBias - 1,
+      kExtendedBias,
+      kExtendedBias + 1,  // around 1
+      kExtendedBias + 63,
+      kExtendedBias + 64,  // where every value is an integer
+      kExtendedBias - 1074,
+      kExtendedBias - 1075,  // the double's smallest subnormal
+      kExtendedBias - 1022,
+      kExtendedBias - 1023,  // the double's smallest normal
+      kExtendedBias + 1023,
+      kExtendedBias + 1024,  // the double's largest binade and beyond
+      0x7FFD,
+      0x7FFE,
+      0x7FFF};  // the top, infinity and NaN
   static constexpr std::array<std::uint64_t, 12> kSignificands = {
-      0, 1, 0x4000000000000000, 0x7FFFFFFFFFFFFFFF,           // zero, denormals, unnormals
-      0x8000000000000000, 0x8000000000000001, 0xC000000000000000,  // powers, quiet NaN
+      0,
+      1,
+      0x4000000000000000,
+      0x7FFFFFFFFFFFFFFF,  // zero, denormals, unnormals
+      0x8000000000000000,
+      0x8000000000000001,
+      0xC000000000000000,  // powers, quiet NaN
       0xFFFFFFFFFFFFFFFF,
-      0xFFFFFFFFFFFFF800,  // 53 ones: the largest double significand
-      0xFFFFFFFFFFFFFC00,  // 54 ones: a tie when rounded to a double
-      0x8000000000000400,  // one plus half a double unit: a tie to even downwards
-      0x8000000000000C00}; // one and a half double units: a tie to even upwards
+      0xFFFFFFFFFFFFF800,   // 53 ones: the largest double significand
+      0xFFFFFFFFFFFFFC00,   // 54 ones: a tie when rounded to a double
+      0x8000000000000400,   // one plus half a double unit: a tie to even downwards
+      0x8000000000000C00};  // one and a half double units: a tie to even upwards
   static_assert(BoundaryGridSize() == 2 * kExponents.size() * kSignificands.size());
   const std::uint64_t s = i % kSignificands.size();
   const std::uint64_t e = (i / kSignificands.size()) % kExponents.size();
@@ -229,9 +267,9 @@ Operands EveryExponent(Random& random, std::uint64_t index) {
   } else {
     o.a = Pack(negative, e, PatternedSignificand(random));
   }
-  o.b = random.OneIn(4) ? Finite(random)
-                        : NormalWithExponent(random, random.Between(kExtendedBias - 200,
-                                                                    kExtendedBias + 200));
+  o.b = random.OneIn(4)
+            ? Finite(random)
+            : NormalWithExponent(random, random.Between(kExtendedBias - 200, kExtendedBias + 200));
   return o;
 }
 
@@ -250,10 +288,17 @@ Operands CloseMagnitudes(Random& random, std::uint64_t) {
   o.a = NormalWithExponent(random, ea);
   std::uint64_t s = o.a.significand;
   switch (random.Below(4)) {
-    case 0: s += static_cast<std::uint64_t>(random.Between(-1000, 1000)); break;
-    case 1: s ^= 1ULL << random.Below(63); break;
-    case 2: s ^= random.Next() >> random.Between(1, 63); break;
-    default: break;
+    case 0:
+      s += static_cast<std::uint64_t>(random.Between(-1000, 1000));
+      break;
+    case 1:
+      s ^= 1ULL << random.Below(63);
+      break;
+    case 2:
+      s ^= random.Next() >> random.Between(1, 63);
+      break;
+    default:
+      break;
   }
   const bool negative = random.Coin();
   o.b = Pack(negative, ea + random.Between(-1, 1), s | kIntegerBit);
@@ -284,11 +329,15 @@ Operands SparseSignificands(Random& random, std::uint64_t) {
 Operands ProductOverflowEdge(Random& random, std::uint64_t) {
   return Aimed(random, kMaxFinite - 2, kMaxFinite + 2, 1);
 }
-Operands ProductDenormalRange(Random& random, std::uint64_t) { return Aimed(random, -kReach, 2, 1); }
+Operands ProductDenormalRange(Random& random, std::uint64_t) {
+  return Aimed(random, -kReach, 2, 1);
+}
 Operands QuotientOverflowEdge(Random& random, std::uint64_t) {
   return Aimed(random, kMaxFinite - 2, kMaxFinite + 2, -1);
 }
-Operands QuotientDenormalRange(Random& random, std::uint64_t) { return Aimed(random, -kReach, 2, -1); }
+Operands QuotientDenormalRange(Random& random, std::uint64_t) {
+  return Aimed(random, -kReach, 2, -1);
+}
 
 Operands SumDenormalRange(Random& random, std::uint64_t) {
   Operands o;
@@ -306,8 +355,9 @@ Operands SumOverflowEdge(Random& random, std::uint64_t) {
   const std::int64_t e = random.Between(kMaxFinite - 2, kMaxFinite);
   o.a = Pack(negative, e, ~0ULL << random.Below(12));
   o.b = NormalWithExponent(random, random.Between(kMaxFinite - kReach, kMaxFinite));
-  if (random.Coin()) o.b.signExponent = (o.b.signExponent & kExtendedExponentMask) |
-                                        (o.a.signExponent & kExtendedSignBit);
+  if (random.Coin())
+    o.b.signExponent =
+        (o.b.signExponent & kExtendedExponentMask) | (o.a.signExponent & kExtendedSignBit);
   return o;
 }
 
@@ -343,11 +393,20 @@ Operands NearHalfIntegers(Random& random, std::uint64_t) {
     const std::uint64_t mask = fractionBits == 64 ? ~0ULL : (1ULL << fractionBits) - 1;
     std::uint64_t fraction = random.Next() & mask;
     switch (random.Below(5)) {
-      case 0: fraction = 0; break;
-      case 1: fraction = half; break;
-      case 2: fraction = half + 1; break;
-      case 3: fraction = half - 1; break;
-      default: break;
+      case 0:
+        fraction = 0;
+        break;
+      case 1:
+        fraction = half;
+        break;
+      case 2:
+        fraction = half + 1;
+        break;
+      case 3:
+        fraction = half - 1;
+        break;
+      default:
+        break;
     }
     // Below one (64 fraction bits) the integer bit is the fraction's top bit, set again here.
     s = ((s & ~mask) | fraction) | kIntegerBit;
@@ -360,9 +419,15 @@ Operands DoubleEdges(Random& random, std::uint64_t) {
   // The exponent the value has as a double: the denormal range and below, around 1, the top.
   std::int64_t ed;
   switch (random.Below(3)) {
-    case 0: ed = random.Between(-kReach, 2); break;
-    case 1: ed = random.Between(1023 - 2, 1023 + 2); break;
-    default: ed = random.Between(0x7FE - 2, 0x7FF + 1); break;
+    case 0:
+      ed = random.Between(-kReach, 2);
+      break;
+    case 1:
+      ed = random.Between(1023 - 2, 1023 + 2);
+      break;
+    default:
+      ed = random.Between(0x7FE - 2, 0x7FF + 1);
+      break;
   }
   // The place where the double's rounding happens: 11 bits below 64, more for a subnormal.
   const std::int64_t place = Clamp(11 + (ed < 1 ? 1 - ed : 0), 1, 63);
@@ -370,12 +435,23 @@ Operands DoubleEdges(Random& random, std::uint64_t) {
   const std::uint64_t mask = (1ULL << place) - 1;
   std::uint64_t low = random.Next() & mask;
   switch (random.Below(6)) {
-    case 0: low = 0; break;
-    case 1: low = half; break;
-    case 2: low = half + 1; break;
-    case 3: low = half - 1; break;
-    case 4: low = mask; break;
-    default: break;
+    case 0:
+      low = 0;
+      break;
+    case 1:
+      low = half;
+      break;
+    case 2:
+      low = half + 1;
+      break;
+    case 3:
+      low = half - 1;
+      break;
+    case 4:
+      low = mask;
+      break;
+    default:
+      break;
   }
   const std::uint64_t high = random.Coin() ? ~0ULL : PatternedSignificand(random);
   Operands o;
@@ -391,7 +467,11 @@ Operands AnyDouble(Random& random, std::uint64_t) {
 
 Operands AnyInt32(Random& random, std::uint64_t index) {
   static constexpr std::array<std::int32_t, 6> kEdges = {
-      0, 1, -1, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
+      0,
+      1,
+      -1,
+      std::numeric_limits<std::int32_t>::max(),
+      std::numeric_limits<std::int32_t>::min(),
       std::numeric_limits<std::int32_t>::min() + 1};
   Operands o;
   o.integer = index < kEdges.size()

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Extended.h"
 #include "Random.h"
+#include "calc/float/Extended.h"
 
 namespace ldfo::portable_test {
 
@@ -37,12 +37,12 @@ constexpr std::uint64_t BoundaryGridSize() { return 2 * 20 * 12; }
 Extended BoundaryGridValue(std::uint64_t i);
 
 namespace families {
-Operands Any(Random& random, std::uint64_t index);               // both operands of any class
-Operands BoundaryPairs(Random& random, std::uint64_t index);     // every pair of the grid
-Operands BoundaryValues(Random& random, std::uint64_t index);    // every value of the grid, alone
-Operands EveryExponent(Random& random, std::uint64_t index);     // a sweeps all exponents and signs
-Operands NearExponents(Random& random, std::uint64_t index);     // alignment, ties, cancellation
-Operands CloseMagnitudes(Random& random, std::uint64_t index);   // deep cancellation, equality
+Operands Any(Random& random, std::uint64_t index);              // both operands of any class
+Operands BoundaryPairs(Random& random, std::uint64_t index);    // every pair of the grid
+Operands BoundaryValues(Random& random, std::uint64_t index);   // every value of the grid, alone
+Operands EveryExponent(Random& random, std::uint64_t index);    // a sweeps all exponents and signs
+Operands NearExponents(Random& random, std::uint64_t index);    // alignment, ties, cancellation
+Operands CloseMagnitudes(Random& random, std::uint64_t index);  // deep cancellation, equality
 Operands SparseSignificands(Random& random, std::uint64_t index);  // exact results and ties
 Operands ProductOverflowEdge(Random& random, std::uint64_t index);
 Operands ProductDenormalRange(Random& random, std::uint64_t index);
@@ -50,12 +50,14 @@ Operands QuotientOverflowEdge(Random& random, std::uint64_t index);
 Operands QuotientDenormalRange(Random& random, std::uint64_t index);
 Operands SumDenormalRange(Random& random, std::uint64_t index);  // denormal sums and differences
 Operands SumOverflowEdge(Random& random, std::uint64_t index);
-Operands NearSquares(Random& random, std::uint64_t index);       // exact roots and their neighbours
-Operands NearHalfIntegers(Random& random, std::uint64_t index);  // integers, ties, every fraction width
-Operands DoubleEdges(Random& random, std::uint64_t index);       // the double's subnormal and overflow edges
+Operands NearSquares(Random& random, std::uint64_t index);  // exact roots and their neighbours
+Operands NearHalfIntegers(Random& random,
+                          std::uint64_t index);  // integers, ties, every fraction width
+Operands DoubleEdges(Random& random,
+                     std::uint64_t index);  // the double's subnormal and overflow edges
 Operands AnyDouble(Random& random, std::uint64_t index);
 Operands AnyInt32(Random& random, std::uint64_t index);
-Operands EqualValues(Random& random, std::uint64_t index);       // same value, other encoding or sign
+Operands EqualValues(Random& random, std::uint64_t index);  // same value, other encoding or sign
 }  // namespace families
 
 }  // namespace ldfo::portable_test

@@ -29,8 +29,7 @@ TEST_P(SoftVersusX87, SameResultBitsAndConditions) {
 INSTANTIATE_TEST_SUITE_P(Sweeps, SoftVersusX87,
                          ::testing::ValuesIn(SweepCases().begin(), SweepCases().end()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
-                           return std::string(NameOf(info.param.op)) + "_" +
-                                  info.param.familyName;
+                           return std::string(NameOf(info.param.op)) + "_" + info.param.familyName;
                          });
 
 }  // namespace

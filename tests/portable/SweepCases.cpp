@@ -80,7 +80,9 @@ std::uint64_t NameHash(std::string_view name) {
 
 std::span<const SweepCase> SweepCases() { return kCases; }
 
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << NameOf(c.op) << " over " << c.familyName; }
+void PrintTo(const SweepCase& c, std::ostream* os) {
+  *os << NameOf(c.op) << " over " << c.familyName;
+}
 
 std::uint64_t RowSeed(std::uint64_t runSeed, const SweepCase& c) {
   return runSeed ^ (std::uint64_t(c.op) << 48) ^ NameHash(c.familyName);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Random.h"
-#include "SoftWide.h"
+#include "calc/soft/SoftWide.h"
 
 #if defined(__SIZEOF_INT128__)
 
@@ -17,10 +17,19 @@ namespace {
 namespace wide = soft::wide;
 
 // The values where carries and digit estimates go wrong first: the ends of each 32-bit half.
-const std::vector<std::uint64_t> kEdges = {
-    0, 1, 2, 0xFFFFFFFFULL, 0x100000000ULL, 0x100000001ULL, 0x7FFFFFFFFFFFFFFFULL,
-    0x8000000000000000ULL, 0x8000000000000001ULL, 0xFFFFFFFF00000000ULL, 0xFFFFFFFF80000000ULL,
-    0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
+const std::vector<std::uint64_t> kEdges = {0,
+                                           1,
+                                           2,
+                                           0xFFFFFFFFULL,
+                                           0x100000000ULL,
+                                           0x100000001ULL,
+                                           0x7FFFFFFFFFFFFFFFULL,
+                                           0x8000000000000000ULL,
+                                           0x8000000000000001ULL,
+                                           0xFFFFFFFF00000000ULL,
+                                           0xFFFFFFFF80000000ULL,
+                                           0xFFFFFFFFFFFFFFFEULL,
+                                           0xFFFFFFFFFFFFFFFFULL};
 
 struct Samples {
   const char* name;
@@ -48,8 +57,10 @@ TEST(WideHalves, DivideEdgeTriples) {
       for (const std::uint64_t low : kEdges) {
         const wide::Quotient expected = wide::native::Divide(high, low, divisor);
         const wide::Quotient got = wide::halves::Divide(high, low, divisor);
-        EXPECT_EQ(got.quotient, expected.quotient) << std::hex << high << ":" << low << " / " << divisor;
-        EXPECT_EQ(got.remainder, expected.remainder) << std::hex << high << ":" << low << " / " << divisor;
+        EXPECT_EQ(got.quotient, expected.quotient)
+            << std::hex << high << ":" << low << " / " << divisor;
+        EXPECT_EQ(got.remainder, expected.remainder)
+            << std::hex << high << ":" << low << " / " << divisor;
       }
     }
   }

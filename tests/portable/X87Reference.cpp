@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "ExtendedArithmetic.h"
+#include "calc/float/ExtendedArithmetic.h"
 
 namespace x87_reference {
 
@@ -20,8 +20,12 @@ Bits Out(NativeValue x) { return {x.significand, x.signExponent}; }
 }  // namespace
 
 Bits Add(Bits a, Bits b, unsigned& flags) { return Out(native::Add(In(a), In(b), flags)); }
-Bits Subtract(Bits a, Bits b, unsigned& flags) { return Out(native::Subtract(In(a), In(b), flags)); }
-Bits Multiply(Bits a, Bits b, unsigned& flags) { return Out(native::Multiply(In(a), In(b), flags)); }
+Bits Subtract(Bits a, Bits b, unsigned& flags) {
+  return Out(native::Subtract(In(a), In(b), flags));
+}
+Bits Multiply(Bits a, Bits b, unsigned& flags) {
+  return Out(native::Multiply(In(a), In(b), flags));
+}
 Bits Divide(Bits a, Bits b, unsigned& flags) { return Out(native::Divide(In(a), In(b), flags)); }
 Bits SquareRoot(Bits a, unsigned& flags) { return Out(native::SquareRoot(In(a), flags)); }
 Bits RoundToInteger(Bits a, unsigned& flags) { return Out(native::RoundToInteger(In(a), flags)); }
@@ -35,10 +39,14 @@ Bits FromInt32(std::int32_t i) { return Out(native::FromInt32(i)); }
 
 Order Compare(Bits a, Bits b, unsigned& flags) {
   switch (native::Compare(In(a), In(b), flags)) {
-    case native::Ordering::Less: return Order::Less;
-    case native::Ordering::Equal: return Order::Equal;
-    case native::Ordering::Greater: return Order::Greater;
-    case native::Ordering::Unordered: break;
+    case native::Ordering::Less:
+      return Order::Less;
+    case native::Ordering::Equal:
+      return Order::Equal;
+    case native::Ordering::Greater:
+      return Order::Greater;
+    case native::Ordering::Unordered:
+      break;
   }
   return Order::Unordered;
 }

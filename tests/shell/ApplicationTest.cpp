@@ -1,20 +1,19 @@
 // The application object: what Qt is told about the program, and that nothing on the command
 // line reaches Qt. Each test makes an application object of its own.
 
-#include "Application.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "DecimalSeparator.h"
 #include "EnvironmentGuard.h"
+#include "calc/text/DecimalSeparator.h"
+#include "ui/shell/Application.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ TEST_P(CommandLineTest, QtSeesOnlyTheProgramName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
-    testing::Values(CommandLine{"None", {}},
-                    CommandLine{"Platform", {"-platform", "minimal"}},
+    testing::Values(CommandLine{"None", {}}, CommandLine{"Platform", {"-platform", "minimal"}},
                     CommandLine{"Style", {"-style", "windows"}},
                     CommandLine{"StyleSheet", {"-stylesheet", "/nonexistent.qss"}},
                     CommandLine{"Reverse", {"-reverse"}},

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ErrorBox.h"
+#include "ui/shell/errors/ErrorBox.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ BoxWatcher::BoxWatcher() : dismiss_(&BoxWatcher::ClickOk) { qApp->installEventFi
 
 BoxWatcher::~BoxWatcher() { qApp->removeEventFilter(this); }
 
-void BoxWatcher::ClickOk(ldfo::ErrorBox& box) {
-  QTest::mouseClick(box.OkButton(), Qt::LeftButton);
-}
+void BoxWatcher::ClickOk(ldfo::ErrorBox& box) { QTest::mouseClick(box.OkButton(), Qt::LeftButton); }
 
 bool BoxWatcher::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<ldfo::ErrorBox*>(watched);

@@ -1,8 +1,6 @@
 // The error box with texts short and long: it fits on the screen, shows the text complete and
 // lets it be selected and copied.
 
-#include "ErrorBox.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +12,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "ErrorText.h"
+#include "ui/shell/errors/ErrorBox.h"
+#include "ui/shell/errors/ErrorText.h"
 
 namespace {
 
@@ -142,11 +141,10 @@ TEST_P(ErrorBoxCopyTest, ThePartSelectedIsThePartCopied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorBoxCopyTest,
-    testing::Values(
-        CopyCase{"Short", QStringLiteral("'abc' is not a valid floating point value.")},
-        CopyCase{"LineBreaks", QStringLiteral("first\r\nsecond\rthird\nfourth")},
-        CopyCase{"FieldOfMegabytes", FieldError(4 << 20, u'7')},
-        CopyCase{"WordsOfMegabytes", FieldError(1 << 20, u'x') + Words(100000)}),
+    testing::Values(CopyCase{"Short", QStringLiteral("'abc' is not a valid floating point value.")},
+                    CopyCase{"LineBreaks", QStringLiteral("first\r\nsecond\rthird\nfourth")},
+                    CopyCase{"FieldOfMegabytes", FieldError(4 << 20, u'7')},
+                    CopyCase{"WordsOfMegabytes", FieldError(1 << 20, u'x') + Words(100000)}),
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The display blocks of an error text: nothing lost, nothing added to what is copied, no block
 // too long, no cut inside a character.
 
-#include "ErrorTextBlocks.h"
-
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+
+#include "ui/shell/errors/ErrorTextBlocks.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ const BlocksCase kCases[] = {
     {"Empty", QString(), 8},
     {"Short", QStringLiteral("Floating point division by zero."), ErrorTextBlocks::MaximumBlock},
     {"OneLinePerBreakKind",
-     QStringLiteral("Exception EConvertError in module ldfo at 0000ABCD.\r\nnext\rthird\nfourth")
-         + QChar(QChar::ParagraphSeparator) + QStringLiteral("fifth"),
+     QStringLiteral("Exception EConvertError in module ldfo at 0000ABCD.\r\nnext\rthird\nfourth") +
+         QChar(QChar::ParagraphSeparator) + QStringLiteral("fifth"),
      64},
     {"EmptyLines", QStringLiteral("\n\n\r\n\r\rx\n"), 4},
     {"WordsCutAtSpaces", Repeated(QStringLiteral("abc def "), 40), 16},
@@ -67,8 +67,7 @@ TEST_P(ErrorTextBlocksTest, EveryShownCharacterMapsToItself) {
       EXPECT_EQ(piece.size(), 1) << "position " << p;
       const QChar c = text.at(t);
       const bool marker = c == QChar(0xFDD0) || c == QChar(0xFDD1) || c == QChar(0xFFFC);
-      EXPECT_EQ(display.at(p), marker ? QChar(QChar::ReplacementCharacter) : c)
-          << "position " << p;
+      EXPECT_EQ(display.at(p), marker ? QChar(QChar::ReplacementCharacter) : c) << "position " << p;
     }
   }
 }
@@ -79,8 +78,8 @@ TEST_P(ErrorTextBlocksTest, EverySelectionCopiesItsPartOfTheText) {
   // Selections split the text into a prefix, a middle and a suffix that must join up again.
   for (qsizetype from = 0; from <= size; ++from)
     for (qsizetype to = from; to <= size; to += 7) {
-      const QString joined = blocks.TextOf(0, from) + blocks.TextOf(from, to) +
-                             blocks.TextOf(to, size);
+      const QString joined =
+          blocks.TextOf(0, from) + blocks.TextOf(from, to) + blocks.TextOf(to, size);
       ASSERT_EQ(joined, GetParam().text) << "selection " << from << " to " << to;
       // Selected backwards, the same text.
       ASSERT_EQ(blocks.TextOf(to, from), blocks.TextOf(from, to));
@@ -101,8 +100,7 @@ TEST_P(ErrorTextBlocksTest, NoCutSplitsASurrogatePair) {
   const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
   const QString& display = blocks.Display();
   for (qsizetype p = 0; p + 1 < display.size(); ++p) {
-    EXPECT_FALSE(display.at(p).isHighSurrogate() && display.at(p + 1) == u'\n')
-        << "position " << p;
+    EXPECT_FALSE(display.at(p).isHighSurrogate() && display.at(p + 1) == u'\n') << "position " << p;
   }
 }
 
@@ -147,15 +145,14 @@ TEST_P(ErrorTextShownTest, ShortTextsAsTheyAre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorTextShownTest,
-    testing::Values(
-        ShownCase{u"Exception EConvertError in module ldfo at 0000ABCD.\n"
-                  u"'abc' is not a valid floating point value.",
-                  u"Exception EConvertError in module ldfo at 0000ABCD.\n"
-                  u"'abc' is not a valid floating point value."},
-        ShownCase{u"a\r\nb", u"a\nb"}, ShownCase{u"a\rb", u"a\nb"},
-        ShownCase{u"a\u2029b", u"a\nb"}, ShownCase{u"a\n\r\n\rb", u"a\n\n\nb"},
-        ShownCase{u"a\r", u"a\n"}, ShownCase{u"a\u2028b", u"a\u2028b"},
-        ShownCase{u"a\uFDD0b\uFDD1c\uFFFCd", u"a\uFFFDb\uFFFDc\uFFFDd"},
-        ShownCase{u"\tx\u00A0", u"\tx\u00A0"}, ShownCase{u"", u""}));
+    testing::Values(ShownCase{u"Exception EConvertError in module ldfo at 0000ABCD.\n"
+                              u"'abc' is not a valid floating point value.",
+                              u"Exception EConvertError in module ldfo at 0000ABCD.\n"
+                              u"'abc' is not a valid floating point value."},
+                    ShownCase{u"a\r\nb", u"a\nb"}, ShownCase{u"a\rb", u"a\nb"},
+                    ShownCase{u"a\u2029b", u"a\nb"}, ShownCase{u"a\n\r\n\rb", u"a\n\n\nb"},
+                    ShownCase{u"a\r", u"a\n"}, ShownCase{u"a\u2028b", u"a\u2028b"},
+                    ShownCase{u"a\uFDD0b\uFDD1c\uFFFCd", u"a\uFFFDb\uFFFDc\uFFFDd"},
+                    ShownCase{u"\tx\u00A0", u"\tx\u00A0"}, ShownCase{u"", u""}));
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "CodeAddress.h"
-#include "ErrorDescription.h"
-#include "ErrorReport.h"
-#include "Errors.h"
-#include "FatalErrorReport.h"
+#include "calc/ErrorDescription.h"
+#include "calc/Errors.h"
+#include "ui/shell/errors/CodeAddress.h"
+#include "ui/shell/errors/ErrorReport.h"
+#include "ui/shell/errors/FatalErrorReport.h"
 
 namespace {
 
@@ -29,18 +29,19 @@ TEST_P(ErrorBoxTextTest, AddsAFullStopAfterCharactersAboveIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     LastCharacters, ErrorBoxTextTest,
-    testing::Values(
-        FullStopCase{u"'abc' is not a valid floating point value",
-                     u"'abc' is not a valid floating point value."},
-        FullStopCase{u"Floating point division by zero", u"Floating point division by zero."},
-        FullStopCase{u"ends in 5", u"ends in 5."}, FullStopCase{u"why?", u"why?."},
-        FullStopCase{u"slash/", u"slash/."},  // "/" is the character after "."
-        FullStopCase{u"<b>tag</b>", u"<b>tag</b>."},
-        FullStopCase{u"Ошибка", u"Ошибка."}, FullStopCase{u"\U0001D7D8", u"\U0001D7D8."},
-        FullStopCase{u"done.", u"done."}, FullStopCase{u"stop!", u"stop!"},
-        FullStopCase{u"(note)", u"(note)"}, FullStopCase{u"'quoted'", u"'quoted'"},
-        FullStopCase{u"trailing ", u"trailing "}, FullStopCase{u"comma,", u"comma,"},
-        FullStopCase{u"dash-", u"dash-"}, FullStopCase{u"", u""}));
+    testing::Values(FullStopCase{u"'abc' is not a valid floating point value",
+                                 u"'abc' is not a valid floating point value."},
+                    FullStopCase{u"Floating point division by zero",
+                                 u"Floating point division by zero."},
+                    FullStopCase{u"ends in 5", u"ends in 5."}, FullStopCase{u"why?", u"why?."},
+                    FullStopCase{u"slash/", u"slash/."},  // "/" is the character after "."
+                    FullStopCase{u"<b>tag</b>", u"<b>tag</b>."},
+                    FullStopCase{u"Ошибка", u"Ошибка."},
+                    FullStopCase{u"\U0001D7D8", u"\U0001D7D8."}, FullStopCase{u"done.", u"done."},
+                    FullStopCase{u"stop!", u"stop!"}, FullStopCase{u"(note)", u"(note)"},
+                    FullStopCase{u"'quoted'", u"'quoted'"},
+                    FullStopCase{u"trailing ", u"trailing "}, FullStopCase{u"comma,", u"comma,"},
+                    FullStopCase{u"dash-", u"dash-"}, FullStopCase{u"", u""}));
 
 struct DescriptionCase {
   const char* name;

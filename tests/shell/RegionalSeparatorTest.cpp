@@ -2,15 +2,14 @@
 // has no C library locale generated beyond C.UTF-8, so every locale below other than C works
 // from Qt's own locale data alone.
 
-#include "RegionalSeparator.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "DecimalSeparator.h"
 #include "EnvironmentGuard.h"
+#include "calc/text/DecimalSeparator.h"
+#include "ui/shell/RegionalSeparator.h"
 
 namespace {
 
@@ -38,15 +37,14 @@ TEST_P(NumericLocaleNameTest, FirstSetAndNonEmptyVariableWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, NumericLocaleNameTest,
-    testing::Values(
-        LocaleVariables{"ru_RU.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"},
-        LocaleVariables{std::nullopt, "en_US.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"},
-        LocaleVariables{std::nullopt, std::nullopt, "de_DE.UTF-8", "de_DE.UTF-8"},
-        // An empty variable counts as not set, as the C library reads it.
-        LocaleVariables{"", "fr_FR.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"},
-        LocaleVariables{"", "", "de_DE.UTF-8", "de_DE.UTF-8"},
-        LocaleVariables{std::nullopt, std::nullopt, std::nullopt, ""},
-        LocaleVariables{"", "", "", ""}));
+    testing::Values(LocaleVariables{"ru_RU.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"},
+                    LocaleVariables{std::nullopt, "en_US.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"},
+                    LocaleVariables{std::nullopt, std::nullopt, "de_DE.UTF-8", "de_DE.UTF-8"},
+                    // An empty variable counts as not set, as the C library reads it.
+                    LocaleVariables{"", "fr_FR.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"},
+                    LocaleVariables{"", "", "de_DE.UTF-8", "de_DE.UTF-8"},
+                    LocaleVariables{std::nullopt, std::nullopt, std::nullopt, ""},
+                    LocaleVariables{"", "", "", ""}));
 
 struct LocaleSymbol {
   const char* name;
@@ -71,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Arabic as written in Egypt has a decimal symbol of its own, U+066B.
                     LocaleSymbol{"ar_EG.UTF-8", "\xD9\xAB"},
                     // No locale to be had: the full stop.
-                    LocaleSymbol{"C", "."}, LocaleSymbol{"C.UTF-8", "."}, LocaleSymbol{"POSIX", "."},
-                    LocaleSymbol{"", "."}, LocaleSymbol{"xx_YY.UTF-8", "."},
-                    LocaleSymbol{"garbage", "."}));
+                    LocaleSymbol{"C", "."}, LocaleSymbol{"C.UTF-8", "."},
+                    LocaleSymbol{"POSIX", "."}, LocaleSymbol{"", "."},
+                    LocaleSymbol{"xx_YY.UTF-8", "."}, LocaleSymbol{"garbage", "."}));
 
 struct SymbolSeparator {
   const char16_t* symbol;
@@ -83,8 +81,7 @@ struct SymbolSeparator {
 class SeparatorFromSymbolTest : public testing::TestWithParam<SymbolSeparator> {};
 
 TEST_P(SeparatorFromSymbolTest, OneCharacterOrFullStop) {
-  EXPECT_EQ(SeparatorFromSymbol(QString::fromUtf16(GetParam().symbol)),
-            GetParam().separator);
+  EXPECT_EQ(SeparatorFromSymbol(QString::fromUtf16(GetParam().symbol)), GetParam().separator);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,9 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SymbolSeparator{u",", U','}, SymbolSeparator{u".", U'.'},
                     SymbolSeparator{u"\u066B", U'\u066B'},
                     // One character outside the Basic Multilingual Plane: two UTF-16 units.
-                    SymbolSeparator{u"\U0001D7D8", U'\U0001D7D8'},
-                    SymbolSeparator{u"", U'.'}, SymbolSeparator{u",,", U'.'},
-                    SymbolSeparator{u" ,", U'.'},
+                    SymbolSeparator{u"\U0001D7D8", U'\U0001D7D8'}, SymbolSeparator{u"", U'.'},
+                    SymbolSeparator{u",,", U'.'}, SymbolSeparator{u" ,", U'.'},
                     // A letter with a combining accent is two characters.
                     SymbolSeparator{u"a\u0301", U'.'}));
 

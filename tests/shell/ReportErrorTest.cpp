@@ -1,8 +1,6 @@
 // ReportError as the user meets it: one box per error, what the box says, how it goes away, and
 // what it leaves behind.
 
-#include "ErrorReport.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,11 +15,12 @@
 #include <stdexcept>
 
 #include "BoxWatcher.h"
-#include "ErrorBox.h"
-#include "ErrorText.h"
-#include "Errors.h"
-#include "FloatFlags.h"
-#include "FloatUnit.h"
+#include "calc/Errors.h"
+#include "calc/float/FloatFlags.h"
+#include "calc/float/FloatUnit.h"
+#include "ui/shell/errors/ErrorBox.h"
+#include "ui/shell/errors/ErrorReport.h"
+#include "ui/shell/errors/ErrorText.h"
 
 namespace {
 
@@ -58,7 +57,8 @@ struct NotAStandardError {};
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReportErrorTest,
     testing::Values(
-        ReportCase{"Convert", Make<ldfo::EConvertError>("'abc' is not a valid floating point value"),
+        ReportCase{"Convert",
+                   Make<ldfo::EConvertError>("'abc' is not a valid floating point value"),
                    u"'abc' is not a valid floating point value."},
         ReportCase{"ZeroDivide", Make<ldfo::EZeroDivide>("Floating point division by zero"),
                    u"Floating point division by zero."},
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Floating point overflow."},
         ReportCase{"EndsWithFullStop", Make<ldfo::Exception>("Already ended."), u"Already ended."},
         // Rich text is not read as such: the tags are shown as they are.
-        ReportCase{"Markup", Make<ldfo::EConvertError>("'<b>1</b>' is not"),
-                   u"'<b>1</b>' is not."},
+        ReportCase{"Markup", Make<ldfo::EConvertError>("'<b>1</b>' is not"), u"'<b>1</b>' is not."},
         ReportCase{"Standard", Make<std::runtime_error>("disk full!"), u"disk full!"},
         ReportCase{"NotStandard", std::make_exception_ptr(NotAStandardError{}),
                    u"(anonymous namespace)::NotAStandardError."},
@@ -91,15 +90,15 @@ TEST(ErrorBoxLook, StopIconOneOkButtonCaptionAsIs) {
     // The stop icon, not the warning or the information icon.
     const QPixmap shown = box.IconLabel()->pixmap();
     ASSERT_FALSE(shown.isNull());
-    const QPixmap stop = box.style()
-                             ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
-                             .pixmap(shown.size() / shown.devicePixelRatio(),
-                                     shown.devicePixelRatio());
+    const QPixmap stop =
+        box.style()
+            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+            .pixmap(shown.size() / shown.devicePixelRatio(), shown.devicePixelRatio());
     EXPECT_EQ(shown.toImage(), stop.toImage());
-    const QPixmap warning = box.style()
-                                ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box)
-                                .pixmap(shown.size() / shown.devicePixelRatio(),
-                                        shown.devicePixelRatio());
+    const QPixmap warning =
+        box.style()
+            ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box)
+            .pixmap(shown.size() / shown.devicePixelRatio(), shown.devicePixelRatio());
     EXPECT_NE(shown.toImage(), warning.toImage());
     // The OK button has the focus, so that Enter dismisses the box at once.
     EXPECT_EQ(box.focusWidget(), box.OkButton());
@@ -177,12 +176,13 @@ TEST_P(ProcessorFaultTest, ResetsTheFloatUnitBeforeTheBoxAppears) {
   ldfo::ResetFloatUnit();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ProcessorFaultTest,
-    testing::Values(FaultCase{"ZeroDivide", Make<ldfo::EZeroDivide>("z")},
-                    FaultCase{"InvalidOp", Make<ldfo::EInvalidOp>("i")},
-                    FaultCase{"Overflow", Make<ldfo::EOverflow>("o")}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFaultTest,
+                         testing::Values(FaultCase{"ZeroDivide", Make<ldfo::EZeroDivide>("z")},
+                                         FaultCase{"InvalidOp", Make<ldfo::EInvalidOp>("i")},
+                                         FaultCase{"Overflow", Make<ldfo::EOverflow>("o")}),
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                           return info.param.name;
+                         });
 
 // A window with two buttons, the second one focused, standing in for the main window.
 class OwnerWindowTest : public testing::Test {

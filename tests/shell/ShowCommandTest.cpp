@@ -1,11 +1,11 @@
 // The launcher's show command applied to a window that has shown itself.
 
-#include "ShowCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
+
+#include "ui/shell/ShowCommand.h"
 
 namespace {
 

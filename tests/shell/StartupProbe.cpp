@@ -15,11 +15,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "DecimalSeparator.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "FloatUnit.h"
-#include "ProgramMain.h"
+#include "calc/Errors.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/text/DecimalSeparator.h"
+#include "ui/shell/ProgramMain.h"
+#include "ui/shell/errors/ErrorBox.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ QString State(const char* when) {
       .arg(QLatin1String(when),
            QCoreApplication::instance() ? QCoreApplication::applicationName()
                                         : QStringLiteral("none"),
-           Hex(ldfo::FloatControlWord()),
-           QString::fromUcs4(&separator, 1));
+           Hex(ldfo::FloatControlWord()), QString::fromUcs4(&separator, 1));
 }
 
 // Notes each error box once it is up, then presses its OK button.

@@ -22,7 +22,7 @@ struct StartupCase {
 // separator (from LC_NUMERIC=ru_RU.UTF-8, with no application object yet), then the window.
 #define PREPARED "prepare application=none control=1332 separator=,"
 #define WINDOW "window application=ldfo control=1332 separator=,"
-#define FATAL_BOX(kind, text)                                                            \
+#define FATAL_BOX(kind, text)                                                          \
   "box caption=Application Error owner=none modality=application text=Exception " kind \
   " in module shell_startup_probe at [0-9A-F]{8,16}\\.\\\\n" text
 
@@ -65,34 +65,43 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StartupCase{"close", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
         // The main window's close ends the program, though another window is still open.
-        StartupCase{"close-with-another-window-open", 0,
-                    {PREPARED, WINDOW, "closing", "returned 0"}, ""},
-        StartupCase{"minimize-then-close", 0,
-                    {PREPARED, WINDOW, "running minimized=1", "closing", "returned 0"}, ""},
-        StartupCase{"refused-close", 0,
-                    {PREPARED, WINDOW, "close refused", "running visible=1", "closing",
-                     "returned 0"},
+        StartupCase{
+            "close-with-another-window-open", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
+        StartupCase{"minimize-then-close",
+                    0,
+                    {PREPARED, WINDOW, "running minimized=1", "closing", "returned 0"},
                     ""},
-        StartupCase{"throw-convert", 1,
+        StartupCase{
+            "refused-close",
+            0,
+            {PREPARED, WINDOW, "close refused", "running visible=1", "closing", "returned 0"},
+            ""},
+        StartupCase{"throw-convert",
+                    1,
                     {PREPARED, WINDOW,
                      FATAL_BOX("EConvertError", "'x' is not a valid floating point value\\.")},
                     "ldfo: Application Error: Exception EConvertError in module "
                     "shell_startup_probe at [0-9A-F]+\\.\\n'x' is not a valid floating point "
                     "value\\.\\n"},
-        StartupCase{"throw-fullstop", 1,
-                    {PREPARED, WINDOW,
-                     FATAL_BOX("std::runtime_error", "Cannot open the display\\.")},
-                    "Cannot open the display\\.\\n"},
-        StartupCase{"throw-empty", 1, {PREPARED, WINDOW, FATAL_BOX("Exception", "")},
+        StartupCase{
+            "throw-fullstop",
+            1,
+            {PREPARED, WINDOW, FATAL_BOX("std::runtime_error", "Cannot open the display\\.")},
+            "Cannot open the display\\.\\n"},
+        StartupCase{"throw-empty",
+                    1,
+                    {PREPARED, WINDOW, FATAL_BOX("Exception", "")},
                     "Exception Exception in module"},
         // Out of Qt's own dispatch, not out of a click handler: as fatal as a failed start-up.
-        StartupCase{"throw-in-event", 1,
-                    {PREPARED, WINDOW,
-                     FATAL_BOX("std::runtime_error", "thrown from an event\\.")},
+        StartupCase{"throw-in-event",
+                    1,
+                    {PREPARED, WINDOW, FATAL_BOX("std::runtime_error", "thrown from an event\\.")},
                     "thrown from an event\\.\\n"},
         // Before the application object exists no box can be shown: the report goes to the
         // standard error stream alone.
-        StartupCase{"throw-before-application", 1, {PREPARED},
+        StartupCase{"throw-before-application",
+                    1,
+                    {PREPARED},
                     "ldfo: Application Error: Exception EConvertError in module "
                     "shell_startup_probe at [0-9A-F]+\\.\\ntoo early\\.\\n"}),
     [](const testing::TestParamInfo<StartupCase>& info) {

@@ -12,11 +12,13 @@
 #include <array>
 
 #include "BoxWatcher.h"
-#include "DecimalSeparator.h"
-#include "ErrorReport.h"
-#include "HandlerConnection.h"
-#include "ResultBox.h"
-#include "Unit1.h"
+#include "calc/text/DecimalSeparator.h"
+#include "ui/shell/errors/ErrorReport.h"
+#include "ui/window/HandlerConnection.h"
+#include "ui/window/ResultBox.h"
+#include "ui/window/Unit1.h"
+
+using namespace ldfo;
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <vector>
 
 class LabelFont;
@@ -11,8 +10,8 @@ class LabelFont;
 // as they are committed: the schematic bitmap, the window icon, the icon theme's bitmaps at
 // each size the desktop looks for, and the scalable icon.
 struct ArtFile {
-    QString path;
-    QByteArray bytes;
+  QString path;
+  QByteArray bytes;
 };
 
 std::vector<ArtFile> drawArtFiles(const LabelFont& font);

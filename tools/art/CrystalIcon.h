@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-
 #include <vector>
 
 // The program's icon: the crystal symbol, a rectangle between two plates with a lead on either

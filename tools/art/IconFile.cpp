@@ -1,10 +1,9 @@
 #include "IconFile.h"
 
-#include "LittleEndian.h"
-
 #include <QImage>
-
 #include <stdexcept>
+
+#include "LittleEndian.h"
 
 namespace {
 
@@ -21,9 +20,8 @@ constexpr std::uint8_t whiteIndex = 15;
 constexpr int largestIcon = 255;
 
 // Rows of a bitmap are padded to whole 4-byte words.
-std::uint32_t rowBytes(std::uint32_t width, std::uint32_t bits)
-{
-    return (width * bits + 31) / 32 * 4;
+std::uint32_t rowBytes(std::uint32_t width, std::uint32_t bits) {
+  return (width * bits + 31) / 32 * 4;
 }
 
 // The standard 16-colour palette as 0xRRGGBB, in the order of its indices: black, the eight
@@ -35,64 +33,63 @@ constexpr unsigned standardPalette16[16] = {
 
 }  // namespace
 
-QByteArray encodeIcon16(const QImage& blackAndWhite)
-{
-    const QImage image = blackAndWhite.convertToFormat(QImage::Format_Grayscale8);
-    if (image.width() > largestIcon || image.height() > largestIcon)
-        throw std::invalid_argument("icon too large for its directory entry");
-    const auto width = static_cast<std::uint32_t>(image.width());
-    const auto height = static_cast<std::uint32_t>(image.height());
-    const std::uint32_t colourRow = rowBytes(width, bitsPerPixel);
-    const std::uint32_t maskRow = rowBytes(width, 1);
-    const std::uint32_t bitmapBytes = (colourRow + maskRow) * height;
-    const std::uint32_t imageBytes = infoHeaderSize + colours * paletteEntrySize + bitmapBytes;
+QByteArray encodeIcon16(const QImage& blackAndWhite) {
+  const QImage image = blackAndWhite.convertToFormat(QImage::Format_Grayscale8);
+  if (image.width() > largestIcon || image.height() > largestIcon)
+    throw std::invalid_argument("icon too large for its directory entry");
+  const auto width = static_cast<std::uint32_t>(image.width());
+  const auto height = static_cast<std::uint32_t>(image.height());
+  const std::uint32_t colourRow = rowBytes(width, bitsPerPixel);
+  const std::uint32_t maskRow = rowBytes(width, 1);
+  const std::uint32_t bitmapBytes = (colourRow + maskRow) * height;
+  const std::uint32_t imageBytes = infoHeaderSize + colours * paletteEntrySize + bitmapBytes;
 
-    QByteArray out;
-    appendLittleEndian16(out, 0);  // reserved
-    appendLittleEndian16(out, iconType);
-    appendLittleEndian16(out, 1);  // one image
+  QByteArray out;
+  appendLittleEndian16(out, 0);  // reserved
+  appendLittleEndian16(out, iconType);
+  appendLittleEndian16(out, 1);  // one image
 
-    out.append(static_cast<char>(width));
-    out.append(static_cast<char>(height));
-    out.append(static_cast<char>(colours));
-    out.append('\0');  // reserved
-    appendLittleEndian16(out, 1);  // one colour plane
-    appendLittleEndian16(out, bitsPerPixel);
-    appendLittleEndian32(out, imageBytes);
-    appendLittleEndian32(out, iconDirectorySize + directoryEntrySize);
+  out.append(static_cast<char>(width));
+  out.append(static_cast<char>(height));
+  out.append(static_cast<char>(colours));
+  out.append('\0');              // reserved
+  appendLittleEndian16(out, 1);  // one colour plane
+  appendLittleEndian16(out, bitsPerPixel);
+  appendLittleEndian32(out, imageBytes);
+  appendLittleEndian32(out, iconDirectorySize + directoryEntrySize);
 
-    appendLittleEndian32(out, infoHeaderSize);
-    appendLittleEndian32(out, width);
-    appendLittleEndian32(out, 2 * height);  // the colour bitmap and the mask, one over the other
-    appendLittleEndian16(out, 1);
-    appendLittleEndian16(out, bitsPerPixel);
-    appendLittleEndian32(out, 0);  // uncompressed
-    appendLittleEndian32(out, bitmapBytes);
-    appendLittleEndian32(out, 0);  // no resolution
-    appendLittleEndian32(out, 0);
-    appendLittleEndian32(out, colours);
-    appendLittleEndian32(out, 0);  // all colours matter
+  appendLittleEndian32(out, infoHeaderSize);
+  appendLittleEndian32(out, width);
+  appendLittleEndian32(out, 2 * height);  // the colour bitmap and the mask, one over the other
+  appendLittleEndian16(out, 1);
+  appendLittleEndian16(out, bitsPerPixel);
+  appendLittleEndian32(out, 0);  // uncompressed
+  appendLittleEndian32(out, bitmapBytes);
+  appendLittleEndian32(out, 0);  // no resolution
+  appendLittleEndian32(out, 0);
+  appendLittleEndian32(out, colours);
+  appendLittleEndian32(out, 0);  // all colours matter
 
-    for (const unsigned rgb : standardPalette16) {
-        out.append(static_cast<char>(rgb & 0xFF));
-        out.append(static_cast<char>((rgb >> 8) & 0xFF));
-        out.append(static_cast<char>((rgb >> 16) & 0xFF));
-        out.append('\0');
+  for (const unsigned rgb : standardPalette16) {
+    out.append(static_cast<char>(rgb & 0xFF));
+    out.append(static_cast<char>((rgb >> 8) & 0xFF));
+    out.append(static_cast<char>((rgb >> 16) & 0xFF));
+    out.append('\0');
+  }
+
+  for (int y = image.height() - 1; y >= 0; --y) {
+    QByteArray row(static_cast<qsizetype>(colourRow), '\0');
+    const uchar* grey = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (grey[x] != 0 && grey[x] != 255)
+        throw std::invalid_argument("the icon is drawn in black and white only");
+      const std::uint8_t index = grey[x] == 0 ? blackIndex : whiteIndex;
+      // Two pixels a byte, the left one in the high nibble.
+      const int shift = x % 2 == 0 ? 4 : 0;
+      row[x / 2] = static_cast<char>(static_cast<std::uint8_t>(row[x / 2]) | (index << shift));
     }
-
-    for (int y = image.height() - 1; y >= 0; --y) {
-        QByteArray row(static_cast<qsizetype>(colourRow), '\0');
-        const uchar* grey = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (grey[x] != 0 && grey[x] != 255)
-                throw std::invalid_argument("the icon is drawn in black and white only");
-            const std::uint8_t index = grey[x] == 0 ? blackIndex : whiteIndex;
-            // Two pixels a byte, the left one in the high nibble.
-            const int shift = x % 2 == 0 ? 4 : 0;
-            row[x / 2] = static_cast<char>(static_cast<std::uint8_t>(row[x / 2]) | (index << shift));
-        }
-        out.append(row);
-    }
-    out.append(QByteArray(static_cast<qsizetype>(maskRow * height), '\0'));
-    return out;
+    out.append(row);
+  }
+  out.append(QByteArray(static_cast<qsizetype>(maskRow * height), '\0'));
+  return out;
 }

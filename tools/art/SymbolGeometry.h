@@ -65,5 +65,4 @@ inline constexpr qreal switchBreak = 24.0;
 inline constexpr qreal bladeShortfall = 4.0;
 inline constexpr qreal bladeLean = 10.0;
 
-
 }  // namespace symbol

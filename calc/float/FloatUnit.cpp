@@ -1,0 +1,102 @@
+#include "calc/float/FloatUnit.h"
+
+#include "calc/Errors.h"
+#include "calc/Messages.h"
+#include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/FastArithmetic.h"
+
+namespace ldfo {
+
+namespace {
+
+struct FloatEnvironment {
+  std::uint16_t control = StartupFloatControl;
+  unsigned status = 0;
+};
+
+// constinit: no lazy-initialisation wrapper on each access of the thread's environment.
+constinit thread_local FloatEnvironment tEnvironment;
+
+void ResetProcessorUnit() {
+#if defined(__i386__) || defined(__x86_64__)
+  // FNINIT: flags and stack cleared, control word 0x037F (all masked, 64-bit significand,
+  // round to nearest), which is the state the native raw operations rely on.
+  asm volatile("fninit" ::: "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+#endif
+}
+
+// Which error an unmasked condition becomes, in the order the x87 checks them within one
+// instruction: invalid operand, denormal operand, division by zero, overflow or underflow,
+// precision. Only the first three of these can be unmasked by StartupFloatControl.
+[[noreturn]] void ThrowFloatFault(unsigned faults) {
+  ResetFloatUnit();
+  if (faults & kInvalidFlag) throw EInvalidOp(std::string(MessageText(Msg::SInvalidOp)));
+  if (faults & kDenormalFlag) throw EUnderflow(std::string(MessageText(Msg::SUnderflow)));
+  if (faults & kZeroDivideFlag) throw EZeroDivide(std::string(MessageText(Msg::SZeroDivide)));
+  if (faults & kOverflowFlag) throw EOverflow(std::string(MessageText(Msg::SOverflow)));
+  if (faults & kUnderflowFlag) throw EUnderflow(std::string(MessageText(Msg::SUnderflow)));
+  throw EInvalidOp(std::string(MessageText(Msg::SInvalidOp)));  // precision
+}
+
+}  // namespace
+
+std::uint16_t FloatControlWord() { return tEnvironment.control; }
+void SetFloatControlWord(std::uint16_t controlWord) { tEnvironment.control = controlWord; }
+unsigned FloatStatus() { return tEnvironment.status; }
+void ClearFloatStatus() {
+  tEnvironment.status = 0;
+  fast::ClearConditions();
+}
+
+void ResetFloatUnit() {
+  ResetProcessorUnit();
+  tEnvironment.status = 0;
+  tEnvironment.control = StartupFloatControl;
+}
+
+void NoteFloatConditions(unsigned flags) {
+  tEnvironment.status |= flags;
+  const unsigned faults = flags & ~unsigned(tEnvironment.control) & kAllFloatFlags;
+  if (faults != 0) [[unlikely]]
+    ThrowFloatFault(faults);
+}
+
+FloatControlScope::FloatControlScope(std::uint16_t controlWord) : saved_(tEnvironment.control) {
+  tEnvironment.control = controlWord;
+  // The processor itself is not cleared on entry or exit: between steps it holds at most masked
+  // conditions, which can only add to masked bits of a status (StepEvaluation.h).
+  tEnvironment.status = 0;
+}
+
+FloatControlScope::~FloatControlScope() {
+  tEnvironment.status = 0;
+  tEnvironment.control = saved_;
+}
+
+namespace fp {
+
+namespace {
+// One raw operation, then its conditions noted (and a fault thrown).
+template <auto Operation, typename... Operands>
+auto Checked(Operands... operands) {
+  unsigned flags = 0;
+  const auto result = Operation(operands..., flags);
+  NoteFloatConditions(flags);
+  return result;
+}
+}  // namespace
+
+Extended Add(Extended a, Extended b) { return Checked<raw::Add>(a, b); }
+Extended Subtract(Extended a, Extended b) { return Checked<raw::Subtract>(a, b); }
+Extended Multiply(Extended a, Extended b) { return Checked<raw::Multiply>(a, b); }
+Extended Divide(Extended a, Extended b) { return Checked<raw::Divide>(a, b); }
+Extended SquareRoot(Extended a) { return Checked<raw::SquareRoot>(a); }
+Extended RoundToInteger(Extended a) { return Checked<raw::RoundToInteger>(a); }
+Extended Widen(double d) { return Checked<raw::FromDouble>(d); }
+double Narrow(Extended a) { return Checked<raw::ToDouble>(a); }
+Extended FromInt32(std::int32_t i) { return raw::FromInt32(i); }
+bool GreaterOrEqual(Extended a, Extended b) { return raw::AtLeast(Checked<raw::Compare>(a, b)); }
+
+}  // namespace fp
+
+}  // namespace ldfo

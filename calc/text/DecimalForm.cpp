@@ -1,0 +1,109 @@
+#include "calc/float/ExtendedIntegers.h"
+#include "calc/float/FloatUnit.h"
+#include "calc/float/StepEvaluation.h"
+#include "calc/text/NumberText.h"
+#include "calc/text/PowerScaling.h"
+
+namespace ldfo {
+
+namespace {
+
+constexpr int kBlockDigits = 18;
+constexpr Extended kTenPow17 = kPowersOfTenUnits[17];
+constexpr Extended kTenPow18 = kPowersOfTenUnits[18];
+constexpr std::uint64_t kExactTenPow17 = 100000000000000000ULL;
+constexpr std::uint64_t kExactTenPow18 = 1000000000000000000ULL;
+
+// An encoding the x87 refuses as an operand: a non-zero exponent without the integer bit
+// (unnormals, pseudo-infinity, pseudo-NaN). No operation makes one; if one is handed in, it is
+// written as not-a-number, which is what any arithmetic on it would give.
+constexpr bool IsUnsupportedEncoding(Extended x) {
+  return BiasedExponent(x) != 0 && (x.significand & kIntegerBit) == 0;
+}
+
+// |v| · 10^(18 - x) rounded to an integer: the first 18 significant digits when x is right.
+template <typename Ops>
+Extended DigitBlock(Ops& ops, Extended magnitude, int x) {
+  return ops.RoundToInteger(ScaleByPowerOfTenWith(ops, magnitude, kBlockDigits - x));
+}
+
+struct Block {
+  std::uint64_t digits;  // 10^17 <= digits < 10^18
+  int exponent;
+};
+
+// The 18 significant digits of a finite non-zero magnitude and its decimal exponent.
+template <typename Ops>
+Block SignificantDigits(Ops& ops, Extended magnitude) {
+  // 19728/65536 lies just below log10(2), so x is the decimal exponent or one below it for
+  // |v| >= 1. Below 1 the estimate can also come out one too high, near 10^-264 for instance;
+  // then the block has only 17 digits and is formed again one place further.
+  int x = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
+  Extended block = DigitBlock(ops, magnitude, x);
+  if (!ops.GreaterOrEqual(block, kTenPow17)) {
+    --x;
+    block = DigitBlock(ops, magnitude, x);
+  }
+  if (ops.GreaterOrEqual(block, kTenPow18)) {
+    block = ops.Divide(block, kPowersOfTenUnits[1]);
+    ++x;
+  }
+  std::uint64_t digits = Uint64FromIntegralExtended(ops.RoundToInteger(block));
+  if (digits >= kExactTenPow18) {  // 999999999999999999.9 rounded up: 1 followed by 18 zeros
+    digits = kExactTenPow17;
+    ++x;
+  }
+  return {digits, x};
+}
+
+}  // namespace
+
+DecimalForm MakeDecimalForm(Extended value, int precision) {
+  DecimalForm form;
+  if (IsNaN(value) || IsUnsupportedEncoding(value)) {
+    form.exponent = DecimalForm::kNaNExponent;
+    return form;
+  }
+  if (IsInfinity(value)) {
+    form.exponent = DecimalForm::kInfinityExponent;
+    form.negative = IsNegative(value);
+    return form;
+  }
+  if (value.significand == 0) return form;  // +0 and -0
+
+  const Extended magnitude = Magnitude(value);
+  const Block block = EvaluateStep([&](auto& ops) { return SignificantDigits(ops, magnitude); });
+  std::uint64_t digits = block.digits;
+  int x = block.exponent;
+
+  char c[kBlockDigits];
+  for (int i = kBlockDigits - 1; i >= 0; --i) {
+    c[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+
+  int count = precision;
+  if (precision < kBlockDigits && c[precision] >= '5') {
+    // Round the magnitude up on the first dropped digit alone; digits that pass 9 go.
+    int i = precision - 1;
+    while (i >= 0 && c[i] == '9') --i;
+    if (i < 0) {
+      c[0] = '1';
+      count = 1;
+      ++x;
+    } else {
+      ++c[i];
+      count = i + 1;
+    }
+  } else {
+    while (count > 0 && c[count - 1] == '0') --count;
+  }
+
+  form.exponent = static_cast<std::int16_t>(x);
+  form.negative = IsNegative(value);
+  for (int i = 0; i < count; ++i) form.digits[i] = c[i];
+  form.digitCount = static_cast<std::uint8_t>(count);
+  return form;
+}
+
+}  // namespace ldfo

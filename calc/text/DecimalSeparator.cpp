@@ -1,0 +1,18 @@
+#include "calc/text/DecimalSeparator.h"
+
+#include "calc/text/Utf8.h"
+
+namespace ldfo {
+
+namespace {
+// Written only by the platform layer on the user-interface thread, between conversions.
+char32_t gSeparator = U'.';
+}  // namespace
+
+void SetDecimalSeparator(char32_t separator) {
+  gSeparator = (separator != 0 && IsUnicodeScalarValue(separator)) ? separator : U'.';
+}
+
+char32_t DecimalSeparator() { return gSeparator; }
+
+}  // namespace ldfo

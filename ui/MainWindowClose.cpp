@@ -1,5 +1,0 @@
-#include "MainWindowClose.h"
-
-#include <QWidget>
-
-void CloseMainWindow(QWidget& mainWindow) { mainWindow.close(); }

@@ -1,0 +1,44 @@
+#include "ui/shell/Application.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <exception>
+
+#include "ui/shell/ApplicationIdentity.h"
+#include "ui/shell/KeyRepeat.h"
+#include "ui/shell/RegionalSeparator.h"
+#include "ui/shell/errors/CodeAddress.h"
+#include "ui/shell/errors/FatalErrorReport.h"
+
+namespace ldfo {
+
+Application::Application(const char* programName, const QString& iconPath)
+    : ProgramArguments(programName), QApplication(Count(), Vector()) {
+  // Set before any window exists: Qt writes the class into WM_CLASS when it creates a window.
+  setApplicationName(ApplicationName());
+  setApplicationVersion(QStringLiteral(LDFO_VERSION));
+  setDesktopFileName(DesktopFileName());
+  // Not setApplicationDisplayName: Qt would append the display name to every window title, and
+  // the main window's title bar shows its own caption alone.
+  if (!iconPath.isEmpty()) setWindowIcon(QIcon(iconPath));
+  // The main routine ends the program when the main window closes, whatever other window is
+  // open at that moment; it does not wait for the last window to go.
+  setQuitOnLastWindowClosed(false);
+  // A held Space is one click of a button, at its release.
+  UseDetectableKeyRepeat(*this);
+}
+
+bool Application::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadRegionalSeparator();
+  return QApplication::event(event);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ReportFatalError(std::current_exception(), CallerAddress());
+  }
+}
+
+}  // namespace ldfo

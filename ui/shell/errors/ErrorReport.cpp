@@ -1,0 +1,63 @@
+#include "ui/shell/errors/ErrorReport.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+
+#include "calc/ErrorDescription.h"
+#include "calc/float/FloatUnit.h"
+#include "ui/shell/ApplicationIdentity.h"
+#include "ui/shell/errors/ErrorBox.h"
+
+namespace ldfo {
+
+namespace {
+
+// A drag or a press that holds the mouse would keep it from the box.
+void CancelMouseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+void ShowErrorBox(const std::exception_ptr& error) {
+  const ErrorDescription description = DescribeError(error);
+  // The fault's conditions may still stand in the unit; the next calculation must start clean.
+  if (description.processorFault) ResetFloatUnit();
+  CancelMouseCapture();
+  if (description.silent) return;
+
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  {
+    ErrorBox box(ApplicationTitle(), ErrorBoxText(QString::fromStdString(description.message)),
+                 active);
+    box.exec();
+  }
+  if (active && active->isVisible()) active->activateWindow();
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message) {
+  // Comparing UTF-16 units gives the rule for every character: the units of a character beyond
+  // U+FFFF, surrogates, lie above "." too.
+  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+  return message;
+}
+
+void ReportError(std::exception_ptr error) {
+  static std::deque<std::exception_ptr> pending;
+  static bool showing = false;
+  pending.push_back(std::move(error));
+  if (showing) return;  // the loop below, further up this thread's stack, shows it next
+  showing = true;
+  struct Done {
+    ~Done() { showing = false; }
+  } done;
+  while (!pending.empty()) {
+    const std::exception_ptr next = pending.front();
+    pending.pop_front();
+    ShowErrorBox(next);
+  }
+}
+
+}  // namespace ldfo

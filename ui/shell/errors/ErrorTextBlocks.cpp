@@ -1,0 +1,96 @@
+#include "ui/shell/errors/ErrorTextBlocks.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace ldfo {
+
+namespace {
+
+bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+
+// Characters a text view does not show as text: U+FDD0 and U+FDD1 mark the start and end of a
+// frame in Qt's documents and U+FFFC stands for an embedded object.
+bool IsViewMarker(QChar c) {
+  return c == QChar(0xFDD0) || c == QChar(0xFDD1) || c == QChar::ObjectReplacementCharacter;
+}
+
+// The last boundary of the given kind at or before `limit` in `window`, or 0 when there is none
+// after the window's start. The window holds one character beyond `limit`, so a boundary at
+// `limit` is one of the whole text, not merely the window's end.
+qsizetype LastBoundary(QTextBoundaryFinder::BoundaryType type, const QChar* window,
+                       qsizetype limit) {
+  QTextBoundaryFinder finder(type, window, limit + 1);
+  finder.setPosition(limit + 1);
+  const qsizetype boundary = finder.toPreviousBoundary();
+  return boundary > 0 ? boundary : 0;
+}
+
+}  // namespace
+
+ErrorTextBlocks::ErrorTextBlocks(const QString& text, qsizetype maximumBlock) : text_(text) {
+  maximumBlock = std::max<qsizetype>(maximumBlock, 2);
+  display_.reserve(text_.size() + text_.size() / maximumBlock + 1);
+  qsizetype lineStart = 0;
+  qsizetype i = 0;
+  while (i < text_.size()) {
+    const QChar c = text_.at(i);
+    if (!IsLineBreak(c)) {
+      ++i;
+      continue;
+    }
+    AddLine(lineStart, i, maximumBlock);
+    display_ += u'\n';
+    const bool crlf = c == u'\r' && i + 1 < text_.size() && text_.at(i + 1) == u'\n';
+    i += crlf ? 2 : 1;
+    lineStart = i;
+  }
+  AddLine(lineStart, text_.size(), maximumBlock);
+}
+
+void ErrorTextBlocks::AddLine(qsizetype begin, qsizetype end, qsizetype maximumBlock) {
+  while (end - begin > maximumBlock) {
+    const QChar* window = text_.constData() + begin;
+    // A cut where the line may break anyway looks like ordinary wrapping, but only if it leaves
+    // the block at least half full; otherwise the blocks would multiply.
+    qsizetype cut = LastBoundary(QTextBoundaryFinder::Line, window, maximumBlock);
+    if (cut <= maximumBlock / 2)
+      cut = LastBoundary(QTextBoundaryFinder::Grapheme, window, maximumBlock);
+    if (cut == 0) {
+      // One character longer than a block (a base with thousands of combining marks): cut
+      // between code points at least, never between the two halves of a surrogate pair.
+      cut = maximumBlock;
+      if (window[cut - 1].isHighSurrogate() && window[cut].isLowSurrogate()) --cut;
+    }
+    AddRun(begin, begin + cut);
+    display_ += u'\n';
+    begin += cut;
+  }
+  AddRun(begin, end);
+}
+
+void ErrorTextBlocks::AddRun(qsizetype begin, qsizetype end) {
+  runs_.push_back({display_.size(), begin});
+  for (qsizetype i = begin; i < end; ++i) {
+    const QChar c = text_.at(i);
+    display_ += IsViewMarker(c) ? QChar(QChar::ReplacementCharacter) : c;
+  }
+}
+
+qsizetype ErrorTextBlocks::TextPosition(qsizetype p) const {
+  p = std::clamp<qsizetype>(p, 0, display_.size());
+  // The last run that starts at or before p; a position on a block's closing "\n" belongs to
+  // the end of the run before it, that is, to the start of the line break in the text.
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), p,
+                                      [](qsizetype q, const Run& run) { return q < run.display; });
+  const Run& run = *std::prev(after);
+  return run.text + (p - run.display);
+}
+
+QString ErrorTextBlocks::TextOf(qsizetype from, qsizetype to) const {
+  if (to < from) std::swap(from, to);
+  const qsizetype begin = TextPosition(from);
+  return text_.mid(begin, TextPosition(to) - begin);
+}
+
+}  // namespace ldfo

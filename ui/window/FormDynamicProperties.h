@@ -1,0 +1,27 @@
+#pragma once
+// The settings of the window's form file that Qt Designer has no property for.
+//
+// They are written into Unit1.ui as dynamic properties and take effect here, once, after
+// setupUi has built the controls:
+//
+//   fontPixelSize  (int)     the font's em height in device pixels. Designer stores font sizes in
+//                            points, which Qt turns into pixels by the screen's DPI; the window's
+//                            fonts are 15 and 13 px on every screen.
+//   colourRole     (string)  the palette role, by its QPalette::ColorRole name, the control fills
+//                            its background with; for a scrolling box the role of its viewport.
+//                            Controls without it take their parent's.
+//   textColourRole (string)  the palette role of the control's text. Without it Qt picks the
+//                            role that goes with the background (button text on a button face),
+//                            while the captions are drawn in the window-text colour.
+//   autoSize       (bool)    the control takes the size of its text in its own font.
+//   readingOrder   (string)  "LeftToRight" or "RightToLeft": the control keeps this order
+//                            whatever the window's.
+//   activeControl  (string)  on the form: the name of the control that has the focus first.
+
+#include <QWidget>
+
+namespace ldfo {
+
+void ApplyFormDynamicProperties(QWidget* form);
+
+}  // namespace ldfo
