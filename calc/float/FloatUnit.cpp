@@ -3,7 +3,6 @@
 #include "calc/Errors.h"
 #include "calc/Messages.h"
 #include "calc/float/ExtendedArithmetic.h"
-#include "calc/float/FastArithmetic.h"
 
 namespace ldfo {
 
@@ -16,14 +15,6 @@ struct FloatEnvironment {
 
 // constinit: no lazy-initialisation wrapper on each access of the thread's environment.
 constinit thread_local FloatEnvironment tEnvironment;
-
-void ResetProcessorUnit() {
-#if defined(__i386__) || defined(__x86_64__)
-  // FNINIT: flags and stack cleared, control word 0x037F (all masked, 64-bit significand,
-  // round to nearest), which is the state the native raw operations rely on.
-  asm volatile("fninit" ::: "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-#endif
-}
 
 // Which error an unmasked condition becomes, in the order the x87 checks them within one
 // instruction: invalid operand, denormal operand, division by zero, overflow or underflow,
@@ -49,7 +40,7 @@ void ClearFloatStatus() {
 }
 
 void ResetFloatUnit() {
-  ResetProcessorUnit();
+  fast::ResetProcessor();
   tEnvironment.status = 0;
   tEnvironment.control = StartupFloatControl;
 }
@@ -86,16 +77,12 @@ auto Checked(Operands... operands) {
 }
 }  // namespace
 
-Extended Add(Extended a, Extended b) { return Checked<raw::Add>(a, b); }
-Extended Subtract(Extended a, Extended b) { return Checked<raw::Subtract>(a, b); }
-Extended Multiply(Extended a, Extended b) { return Checked<raw::Multiply>(a, b); }
-Extended Divide(Extended a, Extended b) { return Checked<raw::Divide>(a, b); }
-Extended SquareRoot(Extended a) { return Checked<raw::SquareRoot>(a); }
-Extended RoundToInteger(Extended a) { return Checked<raw::RoundToInteger>(a); }
-Extended Widen(double d) { return Checked<raw::FromDouble>(d); }
-double Narrow(Extended a) { return Checked<raw::ToDouble>(a); }
+#define LDFO_DEFINE_CHECKED_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
+  Result CheckedName Parameters { return Checked<raw::Name> Arguments; }
+LDFO_EXTENDED_OPERATIONS(LDFO_DEFINE_CHECKED_OPERATION)
+#undef LDFO_DEFINE_CHECKED_OPERATION
 Extended FromInt32(std::int32_t i) { return raw::FromInt32(i); }
-bool GreaterOrEqual(Extended a, Extended b) { return raw::AtLeast(Checked<raw::Compare>(a, b)); }
+bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
 
 }  // namespace fp
 

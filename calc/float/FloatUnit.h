@@ -4,16 +4,12 @@
 // operation of a calculation faults first. (The calculation runs each step fast and turns to
 // these only to replay a step that met a fault: StepEvaluation.h.)
 //
-// The map of the core: texts -> NumberFromText -> doubles -> ComputeCrystalParameters ->
-// GeneralNumberText -> the result text of Calculate; every extended operation of it goes
-// through StepEvaluation.h, this float unit and the raw operations of ExtendedArithmetic.h.
-//
 // The environment is kept in software, per thread, with the x87 control word's layout. The real
 // x87 control word stays all-masked: unmasking hardware traps in a Qt process would let a fault in
 // any library's code kill it. Instead each checked operation takes the conditions its one raw
 // operation reports, adds them to the status and, if one of them is unmasked, resets the unit and
 // throws its error kind at once. The raw operations are pure functions of their operands that
-// hand back their own flags as data (ExtendedArithmetic.h), so the optimiser may schedule them
+// hand back their own flags as data (ExtendedOperations.h), so the optimiser may schedule them
 // as it likes but can never separate an operation from its flags, nor run a later check before an
 // earlier one: the first faulting operation in program order is the one reported, and nothing
 // computed after it can be seen.
@@ -21,6 +17,7 @@
 #include <cstdint>
 
 #include "calc/float/Extended.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatFlags.h"
 
 namespace ldfo {
@@ -59,16 +56,14 @@ class FloatControlScope {
   std::uint16_t saved_;
 };
 
-// The checked operations: one raw operation each, then NoteFloatConditions.
+// The checked operations: one raw operation each, then NoteFloatConditions; under the names of
+// the list (Widen for FromDouble, Narrow for ToDouble, the store of an extended result into a
+// double).
 namespace fp {
-Extended Add(Extended a, Extended b);
-Extended Subtract(Extended a, Extended b);
-Extended Multiply(Extended a, Extended b);
-Extended Divide(Extended a, Extended b);
-Extended SquareRoot(Extended a);
-Extended RoundToInteger(Extended a);
-Extended Widen(double d);
-double Narrow(Extended a);  // the store of an extended result into a double
+#define LDFO_DECLARE_CHECKED_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
+  Result CheckedName Parameters;
+LDFO_EXTENDED_OPERATIONS(LDFO_DECLARE_CHECKED_OPERATION)
+#undef LDFO_DECLARE_CHECKED_OPERATION
 Extended FromInt32(std::int32_t i);
 bool GreaterOrEqual(Extended a, Extended b);
 }  // namespace fp

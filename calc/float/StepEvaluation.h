@@ -3,8 +3,8 @@
 // every operation checked only when that look finds a fault.
 //
 // A step is written once, as a function template over its operations (`ops.Divide(a, b)` ...),
-// and run with one of two sets:
-//   FastOps     the operations of FastArithmetic.h; the conditions accumulate unseen;
+// and run with one of two sets, both made from the list of ExtendedOperations.h:
+//   FastOps     the backend's fast forms (ExtendedArithmetic.h); the conditions accumulate unseen;
 //   CheckedOps  the float unit's checked operations (FloatUnit.h): each one notes its conditions
 //               and throws at once for a fault.
 // EvaluateStep runs the step with FastOps and looks at what accumulated. If no condition is a
@@ -21,42 +21,35 @@
 
 #include <utility>
 
-#include "calc/float/FastArithmetic.h"
+#include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatUnit.h"
 
 namespace ldfo {
 
 class CheckedOps {
  public:
-  Extended Add(Extended a, Extended b) { return fp::Add(a, b); }
-  Extended Subtract(Extended a, Extended b) { return fp::Subtract(a, b); }
-  Extended Multiply(Extended a, Extended b) { return fp::Multiply(a, b); }
-  Extended Divide(Extended a, Extended b) { return fp::Divide(a, b); }
-  Extended SquareRoot(Extended a) { return fp::SquareRoot(a); }
-  Extended RoundToInteger(Extended a) { return fp::RoundToInteger(a); }
-  Extended Widen(double d) { return fp::Widen(d); }
-  double Narrow(Extended a) { return fp::Narrow(a); }
-  bool GreaterOrEqual(Extended a, Extended b) { return fp::GreaterOrEqual(a, b); }
+#define LDFO_CHECKED_STEP_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
+  Result CheckedName Parameters { return fp::CheckedName Arguments; }
+  LDFO_EXTENDED_OPERATIONS(LDFO_CHECKED_STEP_OPERATION)
+#undef LDFO_CHECKED_STEP_OPERATION
+  bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
 };
 
 class FastOps {
  public:
-  Extended Add(Extended a, Extended b) { return fast::Add(a, b, acc_); }
-  Extended Subtract(Extended a, Extended b) { return fast::Subtract(a, b, acc_); }
-  Extended Multiply(Extended a, Extended b) { return fast::Multiply(a, b, acc_); }
-  Extended Divide(Extended a, Extended b) { return fast::Divide(a, b, acc_); }
-  Extended SquareRoot(Extended a) { return fast::SquareRoot(a, acc_); }
-  Extended RoundToInteger(Extended a) { return fast::RoundToInteger(a, acc_); }
-  Extended Widen(double d) { return fast::FromDouble(d, acc_); }
-  double Narrow(Extended a) { return fast::ToDouble(a, acc_); }
-  bool GreaterOrEqual(Extended a, Extended b) { return raw::AtLeast(fast::Compare(a, b, acc_)); }
+#define LDFO_FAST_STEP_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
+  Result CheckedName Parameters { return fast::Name LDFO_WITH_FLAGS_ARGUMENT Arguments; }
+  LDFO_EXTENDED_OPERATIONS(LDFO_FAST_STEP_OPERATION)
+#undef LDFO_FAST_STEP_OPERATION
+  bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
   template <typename T>
   unsigned Conditions(const T& result) const {
-    return fast::Conditions(result, acc_);
+    return fast::Conditions(result, flags);
   }
 
  private:
-  unsigned acc_ = 0;
+  unsigned flags = 0;  // what the fast forms collect where the processor does not
 };
 
 // The conditions that may stay in the processor status between steps.

@@ -4,7 +4,7 @@
 #include <bit>
 #include <utility>
 
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 

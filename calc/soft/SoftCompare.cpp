@@ -3,7 +3,7 @@
 // value.
 
 #include "calc/float/FloatFlags.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftOperand.h"
 
 namespace ldfo::soft {

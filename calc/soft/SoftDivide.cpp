@@ -1,6 +1,6 @@
 // Division (FDIV): a 64-bit quotient of the significands and the remainder to round it by.
 
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"

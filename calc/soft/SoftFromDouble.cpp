@@ -6,7 +6,7 @@
 
 #include "calc/float/FloatFlags.h"
 #include "calc/soft/SoftDoubleFormat.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftOperand.h"
 
 namespace ldfo::soft {

@@ -1,7 +1,7 @@
 // Widening a 32-bit integer (FILD m32): every such integer fits the 64-bit significand.
 
 #include "calc/float/ExtendedIntegers.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 
 namespace ldfo::soft {
 

@@ -1,6 +1,6 @@
 // Multiplication (FMUL): the full 128-bit product of the significands, rounded once.
 
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"

@@ -1,7 +1,7 @@
 // Square root (FSQRT), correctly rounded: the integer square root of the significand widened to
 // 128 bits, and its remainder to round by.
 
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"

@@ -5,7 +5,7 @@
 // a value far below the double range: it underflows to zero without a denormal-operand report.
 
 #include "calc/soft/SoftDoubleFormat.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 

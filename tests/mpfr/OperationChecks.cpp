@@ -8,7 +8,7 @@
 #include "calc/float/ExtendedArithmetic.h"
 #include "calc/float/FloatFlags.h"
 #include "calc/float/FloatUnit.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 
 namespace ldfo::reference {
 

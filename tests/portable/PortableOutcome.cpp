@@ -1,7 +1,7 @@
 #include <bit>
 
 #include "Outcome.h"
-#include "calc/soft/SoftExtended.h"
+#include "calc/soft/Operations.h"
 
 namespace ldfo::portable_test {
 

@@ -1,17 +1,17 @@
-// Compiled together with calc/ExtendedX87.cpp under a renamed namespace (see CMakeLists.txt):
-// here the names of Extended.h and ExtendedArithmetic.h are that copy's.
+// Compiled together with calc/x87/Operations.cpp under a renamed namespace (see CMakeLists.txt):
+// here the names of Extended.h and calc/x87/Operations.h are that copy's.
 
 #include "X87Reference.h"
 
 #include <bit>
 
-#include "calc/float/ExtendedArithmetic.h"
+#include "calc/x87/Operations.h"
 
 namespace x87_reference {
 
 namespace {
 
-namespace native = ::ldfo::raw;
+namespace native = ::ldfo::x87;
 using NativeValue = ::ldfo::Extended;
 
 NativeValue In(Bits b) { return ::ldfo::MakeExtended(b.signExponent, b.significand); }

@@ -1,5 +1,5 @@
 #pragma once
-// The native backend's operations (calc/ExtendedX87.cpp) as the reference the portable ones are
+// The native backend's operations (calc/x87/Operations.cpp) as the reference the portable ones are
 // held against. That file is compiled a second time for the tests with its namespace renamed, so
 // that its x87 operations exist beside the library's own raw operations whichever backend the
 // library was built with. This header is the bridge between the two copies: it names neither, and
