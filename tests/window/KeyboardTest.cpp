@@ -291,22 +291,6 @@ class KeyboardTest : public QObject {
     QVERIFY(!edit->hasSelectedText());
   }
 
-  void comingBackToTheWindowSelectsTheWholeText() {
-    auto* edit3 = Find<QLineEdit>(form_.get(), "Edit3");
-    QTest::mouseClick(edit3, Qt::LeftButton, {}, QPoint(edit3->width() - 4, edit3->height() / 2));
-    QVERIFY(!edit3->hasSelectedText());
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    // Not shown while the window is in the background.
-    QVERIFY(!edit3->hasSelectedText());
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QCOMPARE(QApplication::focusWidget(), edit3);
-    QCOMPARE(edit3->selectedText(), QStringLiteral("220"));
-  }
-
   void fieldsTakeAnyText_data() {
     QTest::addColumn<QString>("typed");
     QTest::newRow("letters") << QStringLiteral("abc");

@@ -2,7 +2,9 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ldfo {
 
@@ -24,16 +26,42 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
 
 void InputField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  // A popup (the context menu) hands the focus back to where it was; its selection stays.
-  if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
-    selectAll();
+  const std::optional<Kept> kept = std::exchange(kept_, std::nullopt);
+  switch (event->reason()) {
+    case Qt::MouseFocusReason:  // the press that follows places the caret
+    case Qt::PopupFocusReason:  // the context menu hands the focus back; its selection stays
+      return;
+    case Qt::ActiveWindowFocusReason:
+      // Back to the window; without anything kept this is the window's first focus.
+      if (kept) {
+        const int length = static_cast<int>(text().size());
+        const int anchor = std::min(kept->anchor, length);
+        const int caret = std::min(kept->caret, length);
+        // The caret ends where the selection's second end is given.
+        setSelection(anchor, caret - anchor);
+        if (anchor == caret) setCursorPosition(caret);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  selectAll();
 }
 
 void InputField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Qt keeps the selection drawn when the window merely loses activation; here it goes with the
-  // focus in every case but the context menu, whose Copy needs it.
-  if (event->reason() != Qt::PopupFocusReason) deselect();
+  // focus in every case but the context menu, whose Copy needs it. Where only the window went
+  // to the background, the field remembers it for the window's return.
+  if (event->reason() == Qt::PopupFocusReason) return;
+  if (event->reason() == Qt::ActiveWindowFocusReason) {
+    const int caret = cursorPosition();
+    const int anchor =
+        hasSelectedText() ? (selectionStart() == caret ? selectionEnd() : selectionStart()) : caret;
+    kept_ = Kept{anchor, caret};
+  }
+  deselect();
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {

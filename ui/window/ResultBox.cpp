@@ -1,10 +1,12 @@
 #include "ui/window/ResultBox.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+#include <utility>
 
 #include "ui/window/LineBreaks.h"
 
@@ -62,6 +64,7 @@ QString ResultBox::Text() const {
 void ResultBox::SetText(const QString& text) {
   const QString lines = WithUnifiedLineBreaks(text);
   if (lines == Lines()) return;
+  kept_ = QTextCursor();
   setPlainText(lines);
 }
 
@@ -77,6 +80,27 @@ void ResultBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTextEdit::keyPressEvent(event);
+}
+
+void ResultBox::HideSelection() {
+  QTextCursor caret = textCursor();
+  if (!caret.hasSelection()) return;
+  caret.clearSelection();
+  setTextCursor(caret);
+}
+
+void ResultBox::focusOutEvent(QFocusEvent* event) {
+  QTextEdit::focusOutEvent(event);
+  // The context menu's Copy needs the selection where it is.
+  if (event->reason() == Qt::PopupFocusReason) return;
+  kept_ = event->reason() == Qt::ActiveWindowFocusReason ? textCursor() : QTextCursor();
+  HideSelection();
+}
+
+void ResultBox::focusInEvent(QFocusEvent* event) {
+  QTextEdit::focusInEvent(event);
+  const QTextCursor kept = std::exchange(kept_, QTextCursor());
+  if (event->reason() == Qt::ActiveWindowFocusReason && !kept.isNull()) setTextCursor(kept);
 }
 
 }  // namespace ldfo

@@ -2,6 +2,7 @@
 // The box that shows the result of Calculate: Ld and Fo, one centred line each.
 
 #include <QString>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class QMimeData;
@@ -30,10 +31,21 @@ class ResultBox : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   // Enter stays in the box and does nothing, so it cannot reach the window and click anything.
   void keyPressEvent(QKeyEvent* event) override;
+  // The selection is shown only while the box has the focus, as in the fields: leaving the
+  // window hides it until the window is active again, leaving the box for another control drops
+  // it; the caret stays where it was.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The lines of the document joined by "\n", exactly as they are stored.
   QString Lines() const;
+  // Takes the selection off the screen; the caret stays.
+  void HideSelection();
+
+  // The selection as it stood when the window lost the focus; empty when there is none to give
+  // back, or when the text has changed since.
+  QTextCursor kept_;
 };
 
 }  // namespace ldfo
