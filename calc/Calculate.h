@@ -6,6 +6,10 @@
 
 namespace ldfo {
 
+// The significant digits the result box shows of Ld and of Fo.
+inline constexpr int kWindowLdDigits = 4;
+inline constexpr int kWindowFoDigits = 7;
+
 // Converts C1, C2, C3, Cs (pF), F1, F2 (kHz) in that order, each stored as a double before the
 // next is read, computes the crystal and returns
 //   "\rLкв =" Ld(4 digits) " мГн;" "\r" "Fo =" Fo(7 digits) " кГц;"

@@ -1,10 +1,13 @@
 #include "ui/shell/errors/ErrorReport.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QPointer>
+#include <QStringView>
 #include <QWidget>
 #include <deque>
 
+#include "calc/ErrorBoxText.h"
 #include "calc/ErrorDescription.h"
 #include "calc/float/FloatUnit.h"
 #include "ui/shell/ApplicationIdentity.h"
@@ -38,9 +41,11 @@ void ShowErrorBox(const std::exception_ptr& error) {
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
-  // Comparing UTF-16 units gives the rule for every character: the units of a character beyond
-  // U+FFFF, surrogates, lie above "." too.
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+  // The rule reads the last character's UTF-8 form; converting that one unit keeps it as fast
+  // for a 10 MB message as for a short one. A surrogate, half of a character beyond U+FFFF,
+  // converts to a replacement above "." as the whole character would.
+  const QByteArray last = QStringView(message).right(1).toUtf8();
+  if (ErrorBoxAddsFullStop(std::string_view(last.constData(), last.size()))) return message + u'.';
   return message;
 }
 

@@ -8,9 +8,8 @@
 namespace ldfo {
 
 // The box's text: the message, with a full stop added when it is not empty and its last
-// character comes after "." (U+002E): a message ending in a letter, a digit, "?" or any
-// non-ASCII character gets one; one ending in ".", "!", ")", an apostrophe, a comma or a space
-// gets none.
+// character comes after "." (U+002E), by the rule of calc/ErrorBoxText.h that ldfo-batch's
+// error column follows too.
 QString ErrorBoxText(const QString& message);
 
 // Shows the error in a box captioned "Ld & Fo" over the active window, modal for the whole

@@ -1,0 +1,151 @@
+#include "batch/BatchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+
+#include "batch/Diagnostics.h"
+#include "batch/ExitCode.h"
+#include "calc/Calculate.h"
+
+namespace ldfo::batch {
+
+namespace {
+
+// The range GeneralNumberText writes.
+constexpr int kMinDigits = 2;
+constexpr int kMaxDigits = 18;
+// The window's Ld and Fo digits (Calculate.h), by the name users know them.
+constexpr std::string_view kWindowDigits = "window";
+constexpr int kMinSetSize = 2;
+constexpr int kMaxSetSize = 14;  // the largest ladder filters built from one batch
+
+[[noreturn]] void Usage(const std::string& message) {
+  throw BatchError(ExitCode::Usage, "", message);
+}
+
+int DigitCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < kMinDigits ||
+      value > kMaxDigits) {
+    Usage("--digits: '" + std::string(text) + "' is not a number of digits from 2 to 18");
+  }
+  return value;
+}
+
+void ReadDigits(const std::string& text, BatchOptions& options, int windowLd, int windowFo) {
+  if (text == kWindowDigits) {
+    options.ldDigits = windowLd;
+    options.foDigits = windowFo;
+    return;
+  }
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) Usage("--digits: expected 'window' or L,F such as 6,10");
+  options.ldDigits = DigitCount(std::string_view(text).substr(0, comma));
+  options.foDigits = DigitCount(std::string_view(text).substr(comma + 1));
+}
+
+char Delimiter(const std::string& option, const std::string& text) {
+  if (text == "," || text == ";" || text == "\t") return text[0];
+  if (text == "tab" || text == "\\t") return '\t';
+  Usage(option + ": '" + text + "' is not one of ',', ';' or 'tab'");
+}
+
+char32_t DecimalSymbol(const std::string& option, const std::string& text) {
+  if (text == "." || text == ",") return static_cast<char32_t>(text[0]);
+  Usage(option + ": '" + text + "' is not '.' or ','");
+}
+
+}  // namespace
+
+std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
+  BatchOptions options;
+  CLI::App app{
+      "Computes Ld, Fo and Cq of every crystal of a CSV file of oscillator measurements (F1 with "
+      "K1 closed, F2 with K1 open, in kHz), with the digits the window shows; optionally matches "
+      "sets for ladder filters and draws the spread.",
+      std::string(kProgramName)};
+  // The version is the project's, the window's too (the build passes it in).
+  app.set_version_flag("--version", std::string(kProgramName) + " " + LDFO_VERSION);
+  app.get_formatter()->column_width(30);
+
+  app.add_option(
+      "input", options.input,
+      "CSV file with columns F1, F2 (kHz) [id, C1, C2, C3, Cs]; - or none: standard input");
+  app.add_option("-o,--output", options.output,
+                 "write the rows to FILE, replaced whole at the end; -: standard output")
+      ->type_name("FILE");
+  app.add_option("--C1", options.C1, "C1 of the fixture in pF (a C1 column wins)")
+      ->capture_default_str();
+  app.add_option("--C2", options.C2, "C2 of the fixture in pF")->capture_default_str();
+  app.add_option("--C3", options.C3, "C3 of the fixture in pF")->capture_default_str();
+  app.add_option("--Cs", options.Cs, "stray capacitance Cs in pF")->capture_default_str();
+  app.add_option(
+         "--ppm", options.ppm,
+         "the counter reads P ppm high (negative: low); F1 and F2 are divided by 1 + P/10^6")
+      ->type_name("P");
+  std::string digits;
+  app.add_option(
+         "--digits", digits,
+         "significant digits of Ld (and Cq) and Fo: L,F from 2 to 18, or 'window' for 4,7 [6,10]")
+      ->type_name("L,F|window");
+  std::string delimiter, decimal, outputDelimiter, outputDecimal;
+  app.add_option("--delimiter", delimiter,
+                 "field delimiter of the input: , ; or tab [from the header]")
+      ->type_name("C");
+  app.add_option("--decimal", decimal,
+                 "decimal separator of the input: . or , [, for a ;-delimited file, else .]")
+      ->type_name("C");
+  app.add_option("--output-delimiter", outputDelimiter,
+                 "field delimiter of the outputs [the input's]")
+      ->type_name("C");
+  app.add_option("--output-decimal", outputDecimal,
+                 "decimal separator of the outputs [the input's]")
+      ->type_name("C");
+  app.add_option("--set-size", options.setSize, "match sets of N crystals (2 to 14)")
+      ->type_name("N")
+      ->check(CLI::Range(kMinSetSize, kMaxSetSize));
+  app.add_option("--tolerance", options.toleranceHz, "largest spread of Fo within a set, in Hz")
+      ->type_name("HZ")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--sets", options.maxSets, "at most K sets [as many as exist]")
+      ->type_name("K")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--ld-tolerance", options.ldTolerancePct,
+                 "leave out crystals whose Ld is more than PCT % from the median Ld")
+      ->type_name("PCT")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--sets-out", options.setsOut, "write one row per matched set to FILE")
+      ->type_name("FILE");
+  app.add_option("--plot", options.plot, "draw the spread of Fo and Ld against Fo to FILE.svg")
+      ->type_name("FILE.svg");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    app.exit(e, std::cout, std::cout);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    Usage(e.what());
+  }
+
+  if (!digits.empty()) ReadDigits(digits, options, kWindowLdDigits, kWindowFoDigits);
+  if (!delimiter.empty()) options.delimiter = Delimiter("--delimiter", delimiter);
+  if (!decimal.empty()) options.decimal = DecimalSymbol("--decimal", decimal);
+  if (!outputDelimiter.empty())
+    options.outputDelimiter = Delimiter("--output-delimiter", outputDelimiter);
+  if (!outputDecimal.empty())
+    options.outputDecimal = DecimalSymbol("--output-decimal", outputDecimal);
+
+  if (options.setSize && !options.toleranceHz) Usage("--set-size needs --tolerance");
+  if (!options.setSize) {
+    if (options.toleranceHz) Usage("--tolerance needs --set-size");
+    if (options.maxSets) Usage("--sets needs --set-size");
+    if (options.ldTolerancePct) Usage("--ld-tolerance needs --set-size");
+    if (options.setsOut) Usage("--sets-out needs --set-size");
+  }
+  return options;
+}
+
+}  // namespace ldfo::batch

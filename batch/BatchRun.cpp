@@ -1,0 +1,82 @@
+#include "batch/BatchRun.h"
+
+#include <optional>
+#include <string>
+
+#include "batch/AtomicOutput.h"
+#include "batch/ColumnLayout.h"
+#include "batch/CsvReader.h"
+#include "batch/CsvWriter.h"
+#include "batch/Diagnostics.h"
+#include "batch/FixtureValues.h"
+#include "batch/InputFile.h"
+#include "batch/RowComputation.h"
+#include "batch/RowRendering.h"
+
+namespace ldfo::batch {
+
+namespace {
+
+// The file of ";"-delimited CSV is that of a locale whose decimal symbol is the comma.
+char32_t DefaultDecimal(char delimiter) { return delimiter == ';' ? U',' : U'.'; }
+
+}  // namespace
+
+ExitCode RunBatch(const BatchOptions& options) {
+  // Everything the command line says is looked at before any file is touched.
+  FixtureValues values = ReadFixtureValues(options);
+  const InputFile input(options.input);
+  RemoveTemporariesOnSignal();
+  AtomicOutput rowsOut(options.output);
+  const std::string outName = options.output == "-" ? "<stdout>" : options.output;
+
+  CsvReader reader(input.Fd(), input.Name());
+  reader.SetDelimiter(options.delimiter);
+  CsvRecord record;
+  if (!reader.Next(record)) {
+    throw BatchError(ExitCode::DataError, input.Name(), "the input has no header row");
+  }
+  const ColumnLayout layout =
+      ColumnLayout::FromHeader(record.fields, Place(input.Name(), record.line));
+
+  RowSettings settings;
+  settings.fixture = values.fixture;
+  settings.correction = values.correction;
+  settings.ldDigits = options.ldDigits;
+  settings.foDigits = options.foDigits;
+  settings.inputDecimal =
+      options.decimal != 0 ? options.decimal : DefaultDecimal(reader.Delimiter());
+  settings.outputDecimal =
+      options.outputDecimal != 0 ? options.outputDecimal : settings.inputDecimal;
+  const char delimiter =
+      options.outputDelimiter != 0 ? options.outputDelimiter : reader.Delimiter();
+
+  CsvWriter writer(rowsOut.Fd(), outName, delimiter);
+  std::string text;
+  AppendHeader(text, record.fields, options.HoldsBatch(), delimiter);
+  writer.Raw(text);
+  writer.EndRecord();
+
+  if (options.HoldsBatch()) {
+    throw BatchError(ExitCode::Usage, "", "matching and the picture are not built in yet");
+  }
+
+  bool anyFailed = false;
+  RowOutcome outcome;
+  while (reader.Next(record)) {
+    ComputeRow(record, layout, settings, outcome);
+    if (!outcome.computed) {
+      anyFailed = true;
+      Diagnose(Place(input.Name(), record.line), outcome.error);
+    }
+    text.clear();
+    AppendRow(text, record, layout, outcome, delimiter);
+    writer.Raw(text);
+    writer.EndRecord();
+  }
+  writer.Flush();
+  rowsOut.Commit();
+  return anyFailed ? ExitCode::DataError : ExitCode::Ok;
+}
+
+}  // namespace ldfo::batch

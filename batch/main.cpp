@@ -1,0 +1,39 @@
+// ldfo-batch: the crystals of a CSV file computed as the window computes one.
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "batch/Diagnostics.h"
+#include "batch/ExitCode.h"
+#include "calc/float/FloatUnit.h"
+
+namespace {
+constexpr int kInternalError = 70;  // EX_SOFTWARE
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace ldfo::batch;
+  ldfo::ResetFloatUnit();
+  try {
+    const std::optional<BatchOptions> options = ParseOptions(argc, argv);
+    if (!options) return static_cast<int>(ExitCode::Ok);
+    return static_cast<int>(RunBatch(*options));
+  } catch (const BatchError& e) {
+    Diagnose(e.Where(), e.what());
+    if (e.Code() == ExitCode::Usage) {
+      Diagnose("", "try '" + std::string(kProgramName) + " --help' for more information");
+    }
+    return static_cast<int>(e.Code());
+  } catch (const std::bad_alloc&) {
+    Diagnose("", "out of memory");
+    return static_cast<int>(ExitCode::IoError);
+  } catch (const std::exception& e) {
+    // Nothing of ours throws anything else; should a library, the run still ends with a word.
+    Diagnose("", e.what());
+    return kInternalError;
+  }
+}

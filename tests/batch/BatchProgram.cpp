@@ -1,0 +1,212 @@
+#include "BatchProgram.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace ldfo::batch::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char*> Argv(const std::vector<std::string>& args, std::string& program) {
+  program = ProgramPath().string();
+  std::vector<char*> argv{program.data()};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// In the child: standard input, output and error, then the program. Only async-signal-safe
+// calls between fork and exec.
+[[noreturn]] void Exec(int in, int out, int err, std::optional<mode_t> mask, char** argv) {
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  if (mask) ::umask(*mask);
+  execv(argv[0], argv);
+  _exit(127);
+}
+
+ProgramResult Collect(pid_t pid, const fs::path& out, const fs::path& err) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  ProgramResult result;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.out = ReadFile(out);
+  result.err = ReadFile(err);
+  return result;
+}
+
+int OpenForWriting(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+fs::path TemporaryName(const char* what) {
+  static int counter = 0;
+  return fs::temp_directory_path() /
+         ("ldfo-batch-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + what);
+}
+
+}  // namespace
+
+fs::path ProgramPath() { return LDFO_BATCH_PROGRAM; }
+
+ProgramResult RunProgram(const ProgramRun& run) {
+  const fs::path in = TemporaryName(".in"), out = TemporaryName(".out"),
+                 err = TemporaryName(".err");
+  if (!run.inputPath) WriteFile(in, run.input);
+  const int inFd = ::open((run.inputPath ? *run.inputPath : in).c_str(), O_RDONLY | O_CLOEXEC);
+  const int outFd = OpenForWriting(out), errFd = OpenForWriting(err);
+  if (inFd < 0 || outFd < 0 || errFd < 0) throw std::runtime_error("cannot set up the child");
+  std::string program;
+  std::vector<char*> argv = Argv(run.args, program);
+  const pid_t pid = fork();
+  if (pid == 0) Exec(inFd, outFd, errFd, run.umask, argv.data());
+  ::close(inFd);
+  ::close(outFd);
+  ::close(errFd);
+  ProgramResult result = Collect(pid, out, err);
+  fs::remove(in);
+  fs::remove(out);
+  fs::remove(err);
+  return result;
+}
+
+ProgramResult RunProgram(std::vector<std::string> args, std::string input) {
+  ProgramRun run;
+  run.args = std::move(args);
+  run.input = std::move(input);
+  return RunProgram(run);
+}
+
+RunningProgram::RunningProgram(std::vector<std::string> args)
+    : out_(TemporaryName(".out")), err_(TemporaryName(".err")) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const int outFd = OpenForWriting(out_), errFd = OpenForWriting(err_);
+  std::string program;
+  std::vector<char*> argv = Argv(args, program);
+  pid_ = fork();
+  if (pid_ == 0) Exec(pipeFds[0], outFd, errFd, std::nullopt, argv.data());
+  ::close(pipeFds[0]);
+  ::close(outFd);
+  ::close(errFd);
+  stdin_ = pipeFds[1];
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+void RunningProgram::Write(const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(stdin_, p, left);
+    if (n <= 0) throw std::runtime_error("the child stopped reading");
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void RunningProgram::Signal(int signal) { kill(pid_, signal); }
+
+ProgramResult RunningProgram::Wait() {
+  if (stdin_ >= 0) ::close(stdin_);
+  stdin_ = -1;
+  ProgramResult result = Collect(pid_, out_, err_);
+  pid_ = -1;
+  fs::remove(out_);
+  fs::remove(err_);
+  return result;
+}
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (fs::temp_directory_path() / "ldfo-batch-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchDirectory::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text, char delimiter) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (c == delimiter) {
+      record.push_back(field);
+      field.clear();
+      any = true;
+    } else if (c == '\n') {
+      record.push_back(field);
+      records.push_back(record);
+      record.clear();
+      field.clear();
+      any = false;
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (any) {
+    record.push_back(field);
+    records.push_back(record);
+  }
+  return records;
+}
+
+}  // namespace ldfo::batch::test
