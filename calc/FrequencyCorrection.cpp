@@ -6,14 +6,15 @@
 namespace ldfo {
 
 namespace {
-constexpr Extended kOne = ExtendedFromUint64(1);
 constexpr Extended kMillion = ExtendedFromUint64(1000000);
 }  // namespace
 
 std::optional<FrequencyCorrection> FrequencyCorrection::FromPpm(Extended ppm) {
   const Extended divisor = EvaluateStep([&](auto& ops) {
-    const Extended fraction = ops.Divide(ppm, kMillion);
-    return ops.Add(kOne, fraction);
+    // 10⁶ + P first: near P = -10⁶ the sum is small, and 1 + P/10⁶ would keep the rounding
+    // error of P/10⁶ as it stood against 1, many times the sum's own.
+    const Extended millionths = ops.Add(kMillion, ppm);
+    return ops.Divide(millionths, kMillion);
   });
   if (IsNaN(divisor) || IsNegative(divisor) || IsZero(divisor)) return std::nullopt;
   return FrequencyCorrection(divisor);

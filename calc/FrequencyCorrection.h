@@ -1,11 +1,14 @@
 #pragma once
 // The frequency counter's calibration: a counter whose time base runs P parts per million fast
-// reads every frequency P ppm high, F_read = F_true · (1 + P·10⁻⁶). A reading is corrected as
-//   divisor = 1 + P / 10⁶           two extended roundings (P / 10⁶, then 1 + it)
+// reads every frequency P ppm high, F_read = F_true · (1 + P·10⁻⁶). P is read by NumberFromText
+// into extended, as any number, and a reading is corrected as
+//   divisor = (10⁶ + P) / 10⁶       two extended roundings, each relative to the divisor itself
 //   F_true  = F_read / divisor      one extended rounding
 // all in 80-bit extended through the float unit's checked operations, between NumberFromText and
-// the store of the reading into its double. P = 0 gives the divisor 1 exactly, and a division by
-// 1 is exact: the stored reading is the window's, bit for bit.
+// the store of the reading into its double. The stored reading is therefore within half an ulp
+// of the double plus about 2^-62 relatively of the exact F_read / (1 + P·10⁻⁶), for any P.
+// P = 0 gives the divisor 1 exactly, and a division by 1 is exact: the stored reading is the
+// window's, bit for bit.
 
 #include <optional>
 
