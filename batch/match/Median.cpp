@@ -1,0 +1,20 @@
+#include "batch/match/Median.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace ldfo::batch {
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  // The lower middle value is the greatest of the lower half.
+  const double lower = *std::max_element(values.begin(), middle);
+  // std::midpoint: no overflow for values near the double range.
+  return std::midpoint(lower, *middle);
+}
+
+}  // namespace ldfo::batch

@@ -1,0 +1,232 @@
+#include "batch/plot/PlotLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <queue>
+#include <set>
+
+#include "batch/plot/SvgText.h"
+
+namespace ldfo::batch {
+namespace {
+
+constexpr double kLeft = 84;  // room for the Ld tick labels and the Ld axis title
+constexpr double kRight = 28;
+constexpr double kTitleHeight = 64;
+// The strip grows with its tallest column of marks, from 4 to 18 marks high; taller columns
+// close up their levels instead.
+constexpr double kMarksHeightMin = 4 * 2 * PlotLayout::kMarkRadius;
+constexpr double kMarksHeightMax = 18 * 2 * PlotLayout::kMarkRadius;
+constexpr double kAxisGap = 64;  // tick labels and the axis title under a panel
+constexpr double kLdHeight = 260;
+constexpr double kLineHeight = 17;
+constexpr std::size_t kFailedLinesMax = 6;
+constexpr std::size_t kCrowd = 300;
+constexpr std::size_t kIdCharactersMax = 40;
+// Liberation Sans (and Arial, Helvetica) average about 0.55 em a character; 13 px text.
+constexpr double kCharacterWidth = 7.2;
+
+// Each x (ascending) on the lowest level whose last mark is a diameter or more to its left;
+// returns the number of levels used.
+std::size_t Pile(const std::vector<double>& x, double diameter, std::vector<std::size_t>& level) {
+  using Busy = std::pair<double, std::size_t>;  // free again from x, level
+  std::priority_queue<Busy, std::vector<Busy>, std::greater<>> busy;
+  std::set<std::size_t> free;
+  std::size_t levels = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    while (!busy.empty() && busy.top().first <= x[k]) {
+      free.insert(busy.top().second);
+      busy.pop();
+    }
+    if (free.empty()) {
+      level[k] = levels++;
+    } else {
+      level[k] = *free.begin();
+      free.erase(free.begin());
+    }
+    busy.push({x[k] + diameter, level[k]});
+  }
+  return levels;
+}
+
+}  // namespace
+
+PlotLayout::PlotLayout(const PlotInput& input) {
+  const double width = kWidth - kLeft - kRight;
+  strip_ = {kLeft, kTitleHeight, width, 0};
+
+  offsetsHz_.reserve(input.crystals.size());
+  double low = 0;
+  double high = 0;
+  double largest = 0;
+  bool any = false;
+  for (const PlotCrystal& c : input.crystals) {
+    const double offset = (c.foKHz - input.medianFoKHz) * 1000.0;
+    offsetsHz_.push_back(offset);
+    if (!std::isfinite(offset)) continue;
+    low = any ? std::min(low, offset) : offset;
+    high = any ? std::max(high, offset) : offset;
+    largest = std::max(largest, std::abs(offset));
+    any = true;
+  }
+  // Tick labels stay short: up to 99 999 in the unit shown.
+  offsetUnitHz_ = largest < 1e5 ? 1.0 : largest < 1e8 ? 1e3 : 1e6;
+  const double pad = (high - low) * 0.04;
+  offsetAxis_ = LinearAxis((low - pad) / offsetUnitHz_, (high + pad) / offsetUnitHz_, strip_.left,
+                           strip_.Right());
+  PlaceStrip(input);
+  PlaceBands(input);
+  ldPanel_ = {kLeft, strip_.Bottom() + kAxisGap, width, kLdHeight};
+  PlaceLd(input);
+  ListFailed(input);
+}
+
+const char* PlotLayout::OffsetUnitName() const {
+  return offsetUnitHz_ == 1.0 ? "Hz" : offsetUnitHz_ == 1e3 ? "kHz" : "MHz";
+}
+
+// Marks in ascending Fo; each goes on the lowest level where it clears the marks already there
+// by a diameter, so that crystals of nearly the same Fo pile up instead of hiding one another.
+// Where that would pile higher than the strip's largest height, the marks go into columns one
+// diameter wide instead (a dot histogram: a greedy pile of a dense batch runs in slanting
+// lines), and the columns close up their levels to fit.
+void PlotLayout::PlaceStrip(const PlotInput& input) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < input.crystals.size(); ++i) {
+    if (std::isfinite(offsetsHz_[i])) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return offsetsHz_[a] < offsetsHz_[b]; });
+  const double diameter = 2 * kMarkRadius;
+  std::vector<std::size_t> levelOf(order.size());
+  std::vector<double> xOf(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    xOf[k] = offsetAxis_.Map(offsetsHz_[order[k]] / offsetUnitHz_);
+  }
+  std::size_t levels = Pile(xOf, diameter, levelOf);
+  if (static_cast<double>(levels) * diameter > kMarksHeightMax) {
+    levels = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const double column = std::floor((xOf[k] - strip_.left) / diameter);
+      xOf[k] = strip_.left + (column + 0.5) * diameter;
+      levelOf[k] = k > 0 && xOf[k] == xOf[k - 1] ? levelOf[k - 1] + 1 : 0;
+      levels = std::max(levels, levelOf[k] + 1);
+    }
+  }
+  const double room =
+      std::clamp(static_cast<double>(levels) * diameter, kMarksHeightMin, kMarksHeightMax) -
+      diameter;
+  strip_.height = MarksTop() - strip_.top + room + diameter + 4;
+  const double bottom = strip_.Bottom() - 4 - kMarkRadius;
+  double step = diameter;
+  double radius = kMarkRadius;
+  if (levels > 1 && (levels - 1) * diameter > room) {
+    step = room / static_cast<double>(levels - 1);
+    radius = std::clamp(step / 2, 1.5, kMarkRadius);
+  }
+  stripMarks_.reserve(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    stripMarks_.push_back(
+        {order[k], xOf[k], bottom - static_cast<double>(levelOf[k]) * step, radius});
+  }
+}
+
+// One band per set over its members' marks; neighbouring bands meet halfway rather than
+// overlap. Each label goes on the first of the rows above the marks where it clears the labels
+// already there ("3" instead of "set 3" where that is the only fit; none where nothing fits).
+void PlotLayout::PlaceBands(const PlotInput& input) {
+  std::map<int, std::pair<double, double>> extent;  // the members' lowest and highest x
+  for (const PlacedMark& m : stripMarks_) {
+    const int set = input.crystals[m.crystal].set;
+    if (set <= 0) continue;
+    auto [it, inserted] = extent.try_emplace(set, m.x, m.x);
+    it->second.first = std::min(it->second.first, m.x);
+    it->second.second = std::max(it->second.second, m.x);
+  }
+  for (const auto& [set, span] : extent) {
+    bands_.push_back({set, span.first - kMarkRadius - 2, span.second + kMarkRadius + 2, -1, ""});
+  }
+  std::sort(bands_.begin(), bands_.end(),
+            [](const SetBand& a, const SetBand& b) { return a.left < b.left; });
+  for (std::size_t i = 1; i < bands_.size(); ++i) {
+    SetBand& before = bands_[i - 1];
+    SetBand& after = bands_[i];
+    if (before.right + 2 <= after.left) continue;
+    const double halfway = (extent[before.set].second + extent[after.set].first) / 2;
+    before.right = std::max(halfway - 1, extent[before.set].second);
+    after.left = std::min(halfway + 1, extent[after.set].first);
+  }
+  std::vector<double> rowEnd(kLabelRows, -1e300);
+  for (SetBand& band : bands_) {
+    const double centre = (band.left + band.right) / 2;
+    for (const std::string& label : {"set " + std::to_string(band.set), std::to_string(band.set)}) {
+      const double half = static_cast<double>(label.size()) * kCharacterWidth / 2;
+      for (std::size_t row = 0; row < kLabelRows && band.labelRow < 0; ++row) {
+        if (centre - half >= rowEnd[row] + 6) {
+          band.labelRow = static_cast<int>(row);
+          band.label = label;
+          rowEnd[row] = centre + half;
+        }
+      }
+      if (band.labelRow >= 0) break;
+    }
+  }
+}
+
+void PlotLayout::PlaceLd(const PlotInput& input) {
+  double low = 0;
+  double high = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < input.crystals.size(); ++i) {
+    const double ld = input.crystals[i].ldMH;
+    if (!std::isfinite(ld) || !std::isfinite(offsetsHz_[i])) continue;
+    low = any ? std::min(low, ld) : ld;
+    high = any ? std::max(high, ld) : ld;
+    any = true;
+  }
+  const double pad = (high - low) * 0.08;
+  // Upwards: the highest Ld at the top.
+  ldAxis_ = LinearAxis(low - pad, high + pad, ldPanel_.Bottom(), ldPanel_.top);
+  // A crowd of full-size marks hides its own shape.
+  const double radius = input.crystals.size() > kCrowd ? kMarkRadius * 2 / 3 : kMarkRadius;
+  for (std::size_t i = 0; i < input.crystals.size(); ++i) {
+    const double ld = input.crystals[i].ldMH;
+    if (!std::isfinite(ld) || !std::isfinite(offsetsHz_[i])) continue;
+    ldMarks_.push_back(
+        {i, offsetAxis_.Map(offsetsHz_[i] / offsetUnitHz_), ldAxis_.Map(ld), radius});
+  }
+}
+
+// "Not computed (N): id, id, ..." wrapped to the width; a very long id is cut, a long list ends
+// with how many more there are.
+void PlotLayout::ListFailed(const PlotInput& input) {
+  failedTop_ = ldPanel_.Bottom() + kAxisGap + 8;
+  height_ = ldPanel_.Bottom() + kAxisGap - 8;
+  if (input.failedIds.empty()) return;
+  const auto perLine = static_cast<std::size_t>((kWidth - 2 * 24) / kCharacterWidth);
+  std::string line = "Not computed (" + std::to_string(input.failedIds.size()) + "):";
+  std::size_t lineCharacters = line.size();
+  for (std::size_t i = 0; i < input.failedIds.size(); ++i) {
+    const std::string id = Shortened(input.failedIds[i], kIdCharactersMax);
+    const std::size_t idCharacters = std::min(input.failedIds[i].size(), kIdCharactersMax + 1);
+    const bool last = i + 1 == input.failedIds.size();
+    if (lineCharacters + 1 + idCharacters + 1 > perLine) {
+      if (failedLines_.size() + 1 == kFailedLinesMax) {
+        line += " \xE2\x80\xA6 and " + std::to_string(input.failedIds.size() - i) + " more";
+        break;
+      }
+      failedLines_.push_back(line);
+      line.clear();
+      lineCharacters = 0;
+    }
+    line += (lineCharacters ? " " : "") + id + (last ? "" : ",");
+    lineCharacters += 1 + idCharacters + 1;
+  }
+  failedLines_.push_back(line);
+  height_ = failedTop_ + static_cast<double>(failedLines_.size()) * kLineHeight + 8;
+}
+
+}  // namespace ldfo::batch

@@ -1,0 +1,30 @@
+#pragma once
+// The picture of a batch's spread as an SVG 1.1 document: every crystal as a mark on an axis of
+// Fo offsets from the batch's median, the matched sets shaded and labelled, the crystals that
+// could not be computed listed by id; below it Ld against the same offsets.
+
+#include <string>
+#include <vector>
+
+namespace ldfo::batch {
+
+struct PlotCrystal {
+  std::string id;  // as the user's CSV has it: any text
+  double foKHz;
+  double ldMH;
+  int set;  // 1, 2, ...; 0 = in no set
+};
+
+struct PlotInput {
+  std::vector<PlotCrystal> crystals;   // the computed ones
+  std::vector<std::string> failedIds;  // the rows that could not be computed
+  double medianFoKHz;
+  int setSize;  // 0: no matching was asked for
+  double toleranceHz;
+};
+
+// The whole document, UTF-8. Every text from the input is escaped, and bytes that XML cannot
+// hold (invalid UTF-8, control characters) become U+FFFD, so any id leaves it well-formed.
+std::string SpreadPlotSvg(const PlotInput& input);
+
+}  // namespace ldfo::batch

@@ -1,0 +1,313 @@
+// The matching against exhaustive search on many small random batches, and on the boundaries of
+// its bounds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "batch/match/FrequencyGrid.h"
+#include "batch/match/Matching.h"
+#include "batch/match/Spread.h"
+#include "tests/batch_match/ExhaustiveMatch.h"
+
+namespace ldfo::batch {
+namespace {
+
+// Rows are handles unlike the positions, so that a mix-up of the two shows.
+constexpr std::size_t kFirstRow = 100;
+constexpr double kBaseKHz = 10'000.0;
+
+std::vector<MatchCrystal> Batch(const std::vector<double>& offsetsHz,
+                                const std::vector<double>& ldMH = {}) {
+  std::vector<MatchCrystal> batch;
+  for (std::size_t i = 0; i < offsetsHz.size(); ++i) {
+    const double ld = i < ldMH.size() ? ldMH[i] : 20.0;
+    batch.push_back({kFirstRow + i, kBaseKHz + offsetsHz[i] / 1000.0, ld, 10.0 + 0.1 * i});
+  }
+  return batch;
+}
+
+const MatchCrystal& ByRow(const std::vector<MatchCrystal>& batch, std::size_t row) {
+  return batch.at(row - kFirstRow);
+}
+
+// Whatever the bounds: sets of N disjoint crystals within the tolerance, none left out by the
+// Ld filter, numbered by ascending Fo and listed by ascending Fo, summaries that match the
+// members. Returns the total spread in steps of the grid.
+GridUnits CheckSets(const std::vector<MatchCrystal>& batch, const MatchBounds& bounds,
+                    const MatchOutcome& outcome, const FrequencyGrid& grid) {
+  std::set<std::size_t> seen(outcome.ldExcluded.begin(), outcome.ldExcluded.end());
+  GridUnits total = 0;
+  double previousHighest = -std::numeric_limits<double>::infinity();
+  for (const MatchedSet& set : outcome.sets) {
+    EXPECT_EQ(set.rows.size(), static_cast<std::size_t>(bounds.setSize));
+    double previous = -std::numeric_limits<double>::infinity();
+    for (const std::size_t row : set.rows) {
+      EXPECT_TRUE(seen.insert(row).second) << "row " << row << " twice or Ld-excluded";
+      EXPECT_LE(previous, ByRow(batch, row).foKHz);
+      previous = ByRow(batch, row).foKHz;
+    }
+    const double lowest = ByRow(batch, set.rows.front()).foKHz;
+    const double highest = ByRow(batch, set.rows.back()).foKHz;
+    EXPECT_LE(previousHighest, lowest);
+    previousHighest = highest;
+    EXPECT_TRUE(SpreadWithinTolerance(lowest, highest, bounds.toleranceHz));
+    EXPECT_EQ(set.spreadHz, SpreadHz(lowest, highest));
+    total += grid.Units(highest) - grid.Units(lowest);
+  }
+  return total;
+}
+
+// Independent of the library's median: sort and take the middle.
+double ReferenceMedian(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  if (v.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+}
+
+// ---- Exhaustive search over random batches -------------------------------------------------
+
+struct RandomCase {
+  const char* name;
+  std::size_t maxCrystals;  // each batch has 0..maxCrystals
+  int setSize;
+  bool coarseOffsets;  // whole Hz from a narrow range: many equal Fo and equal spreads
+  std::optional<std::size_t> cap;
+  std::optional<double> ldTolerancePct;
+  int batches;
+};
+
+class MatchingAgainstExhaustive : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(MatchingAgainstExhaustive, SameNumberOfSetsAndTotalSpread) {
+  const RandomCase& c = GetParam();
+  std::mt19937_64 random(0x9e3779b97f4a7c15ULL ^ std::hash<std::string>{}(c.name));
+  for (int b = 0; b < c.batches; ++b) {
+    const std::size_t count = std::uniform_int_distribution<std::size_t>(0, c.maxCrystals)(random);
+    std::vector<double> offsets;
+    std::vector<double> ld;
+    for (std::size_t i = 0; i < count; ++i) {
+      offsets.push_back(c.coarseOffsets
+                            ? std::uniform_int_distribution<int>(0, 30)(random)
+                            : std::uniform_real_distribution<double>(-200.0, 200.0)(random));
+      // Mostly near 20 mH, one in five far off.
+      ld.push_back(std::uniform_int_distribution<int>(0, 4)(random) == 0
+                       ? std::uniform_real_distribution<double>(5.0, 40.0)(random)
+                       : std::uniform_real_distribution<double>(19.5, 20.5)(random));
+    }
+    const std::vector<MatchCrystal> batch = Batch(offsets, ld);
+
+    // The tolerance: often exactly the spread of two crystals of the batch, so that sets right
+    // at the bound occur; otherwise anything from 0 to past the whole batch.
+    double tolerance = std::uniform_real_distribution<double>(0.0, 150.0)(random);
+    if (count >= 2 && std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+      std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+      const double a = batch[pick(random)].foKHz;
+      const double z = batch[pick(random)].foKHz;
+      tolerance = SpreadHz(std::min(a, z), std::max(a, z));
+    }
+    const MatchBounds bounds{c.setSize, tolerance, c.cap, c.ldTolerancePct};
+    const MatchOutcome outcome = MatchSets(batch, bounds);
+
+    std::vector<double> kept;
+    std::vector<std::size_t> excluded;
+    const double medianLd = ReferenceMedian(ld);
+    for (const MatchCrystal& crystal : batch) {
+      if (c.ldTolerancePct &&
+          std::abs(crystal.ldMH - medianLd) / medianLd * 100.0 > *c.ldTolerancePct) {
+        excluded.push_back(crystal.row);
+      } else {
+        kept.push_back(crystal.foKHz);
+      }
+    }
+    const FrequencyGrid grid(kept, kept.size());
+    ASSERT_TRUE(grid.Exact());
+    const ExhaustiveBest best = ExhaustiveMatch(kept, c.setSize, tolerance, c.cap, grid);
+
+    SCOPED_TRACE("batch " + std::to_string(b) + " of " + std::to_string(count) +
+                 " crystals, tolerance " + std::to_string(tolerance) + " Hz");
+    EXPECT_EQ(outcome.ldExcluded, excluded);
+    EXPECT_TRUE(outcome.medianLdMH == medianLd || (std::isnan(medianLd) && count == 0))
+        << outcome.medianLdMH << " vs " << medianLd;
+    ASSERT_EQ(outcome.sets.size(), best.sets);
+    EXPECT_TRUE(CheckSets(batch, bounds, outcome, grid) == best.totalSpread);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RandomBatches, MatchingAgainstExhaustive,
+    ::testing::Values(RandomCase{"pairs", 12, 2, false, std::nullopt, std::nullopt, 300},
+                      RandomCase{"pairs_equal_fo", 12, 2, true, std::nullopt, std::nullopt, 300},
+                      RandomCase{"triples", 12, 3, false, std::nullopt, std::nullopt, 300},
+                      RandomCase{"triples_equal_fo", 12, 3, true, std::nullopt, std::nullopt, 300},
+                      RandomCase{"fours", 12, 4, false, std::nullopt, std::nullopt, 300},
+                      RandomCase{"fives_equal_fo", 12, 5, true, std::nullopt, std::nullopt, 300},
+                      RandomCase{"pairs_cap_1", 12, 2, false, 1, std::nullopt, 300},
+                      RandomCase{"pairs_cap_2", 12, 2, true, 2, std::nullopt, 300},
+                      RandomCase{"pairs_cap_3", 12, 2, false, 3, std::nullopt, 300},
+                      RandomCase{"triples_cap_2", 12, 3, false, 2, std::nullopt, 300},
+                      RandomCase{"fours_cap_1_equal_fo", 12, 4, true, 1, std::nullopt, 300},
+                      RandomCase{"cap_0", 10, 2, false, 0, std::nullopt, 50},
+                      RandomCase{"pairs_ld_5pct", 12, 2, false, std::nullopt, 5.0, 300},
+                      RandomCase{"triples_ld_2pct_cap_2", 12, 3, true, 2, 2.0, 300},
+                      RandomCase{"fives_ld_50pct", 12, 5, false, std::nullopt, 50.0, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Boundaries, with the sets expected --------------------------------------------------
+
+struct BoundaryCase {
+  const char* name;
+  std::vector<double> offsetsHz;
+  int setSize;
+  double toleranceHz;
+  std::optional<std::size_t> cap;
+  std::vector<std::vector<std::size_t>> sets;  // positions in offsetsHz, ascending Fo
+};
+
+class MatchingBoundary : public ::testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(MatchingBoundary, ChoosesTheseSets) {
+  const BoundaryCase& c = GetParam();
+  const std::vector<MatchCrystal> batch = Batch(c.offsetsHz);
+  const MatchOutcome outcome = MatchSets(batch, {c.setSize, c.toleranceHz, c.cap, std::nullopt});
+  std::vector<std::vector<std::size_t>> positions;
+  for (const MatchedSet& set : outcome.sets) {
+    std::vector<std::size_t> p;
+    for (const std::size_t row : set.rows) p.push_back(row - kFirstRow);
+    positions.push_back(p);
+  }
+  EXPECT_EQ(positions, c.sets);
+}
+
+// The spread of 10 000.000 kHz and 10 000.050 kHz as the matching computes it.
+const double kFiftyHz = SpreadHz(kBaseKHz, kBaseKHz + 0.05);
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, MatchingBoundary,
+    ::testing::Values(
+        BoundaryCase{"spread_equal_to_tolerance_is_within", {0, 50}, 2, kFiftyHz, {}, {{0, 1}}},
+        BoundaryCase{
+            "spread_one_ulp_over_is_not", {0, 50}, 2, std::nextafter(kFiftyHz, 0.0), {}, {}},
+        BoundaryCase{"tolerance_0_equal_fo", {1, 0, 0, 2, 0}, 3, 0.0, {}, {{1, 2, 4}}},
+        BoundaryCase{"fewer_crystals_than_n", {0, 1, 2}, 4, 100.0, {}, {}},
+        BoundaryCase{"no_crystals", {}, 2, 100.0, {}, {}},
+        // Equal Fo in the order given; the last one is left over.
+        BoundaryCase{"all_identical",
+                     std::vector<double>(10, 7.0),
+                     3,
+                     0.0,
+                     {},
+                     {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}},
+        // Taking the tightest pair (1, 2) first leaves no second pair.
+        BoundaryCase{"tightest_first_loses_a_set", {0, 4, 5, 9}, 2, 5.0, {}, {{0, 1}, {2, 3}}},
+        // Two sets either way; the tighter pair of the upper three wins.
+        BoundaryCase{"least_total_spread", {0, 1, 10, 16, 17}, 2, 10.0, {}, {{0, 1}, {3, 4}}},
+        // Order of the input does not matter, only Fo.
+        BoundaryCase{"unsorted_input", {17, 0, 16, 10, 1}, 2, 10.0, {}, {{1, 4}, {2, 0}}},
+        BoundaryCase{"negative_tolerance", {0, 0}, 2, -1.0, {}, {}},
+        BoundaryCase{"nan_tolerance", {0, 0}, 2, std::numeric_limits<double>::quiet_NaN(), {}, {}},
+        // With a cap the tightest sets are kept.
+        BoundaryCase{"cap_keeps_tightest", {0, 3, 10, 11, 20, 22}, 2, 5.0, 2, {{2, 3}, {4, 5}}},
+        BoundaryCase{"cap_above_most", {0, 3, 10, 11}, 2, 5.0, 5, {{0, 1}, {2, 3}}},
+        BoundaryCase{"cap_0", {0, 0}, 2, 5.0, 0, {}},
+        // One set of 14, the largest filter.
+        BoundaryCase{"fourteen",
+                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 40},
+                     14,
+                     13.5,
+                     {},
+                     {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The Ld filter, the medians and the summaries ----------------------------------------
+
+TEST(MatchingLdFilter, LeavesOutTheOddLdBeforeMatching) {
+  // The crystal at +1 Hz would pair with the one at 0 Hz; its Ld is 30 % off the median 20 mH.
+  const std::vector<MatchCrystal> batch = Batch({0, 1, 3, 50}, {20.0, 26.0, 20.2, 19.8});
+  const MatchOutcome outcome = MatchSets(batch, {2, 5.0, std::nullopt, 10.0});
+  EXPECT_EQ(outcome.ldExcluded, (std::vector<std::size_t>{kFirstRow + 1}));
+  ASSERT_EQ(outcome.sets.size(), 1u);
+  EXPECT_EQ(outcome.sets[0].rows, (std::vector<std::size_t>{kFirstRow + 0, kFirstRow + 2}));
+  EXPECT_EQ(outcome.medianLdMH, 20.1);
+}
+
+TEST(MatchingLdFilter, ExactlyAtTheLimitStays) {
+  // 22 mH is exactly 10 % above the median 20 mH.
+  const std::vector<MatchCrystal> batch = Batch({0, 1, 2}, {20.0, 22.0, 18.0});
+  const MatchOutcome outcome = MatchSets(batch, {3, 5.0, std::nullopt, 10.0});
+  EXPECT_TRUE(outcome.ldExcluded.empty());
+  EXPECT_EQ(outcome.sets.size(), 1u);
+}
+
+struct MedianCase {
+  const char* name;
+  std::vector<double> foKHz;
+  double median;
+};
+
+class MedianFo : public ::testing::TestWithParam<MedianCase> {};
+
+TEST_P(MedianFo, OfTheBatch) {
+  std::vector<MatchCrystal> batch;
+  for (const double fo : GetParam().foKHz) batch.push_back({0, fo, 1.0, 1.0});
+  const double median = MedianFoKHz(batch);
+  if (std::isnan(GetParam().median)) {
+    EXPECT_TRUE(std::isnan(median));
+  } else {
+    EXPECT_EQ(median, GetParam().median);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, MedianFo,
+    ::testing::Values(MedianCase{"none", {}, std::numeric_limits<double>::quiet_NaN()},
+                      MedianCase{"one", {4000.0}, 4000.0}, MedianCase{"odd", {3.0, 1.0, 2.0}, 2.0},
+                      MedianCase{"even_mean_of_middle_two", {4.0, 1.0, 3.0, 10.0}, 3.5},
+                      MedianCase{"even_with_equal_middle", {5.0, 5.0, 1.0, 9.0}, 5.0},
+                      MedianCase{
+                          "near_the_double_range",
+                          {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
+                          std::numeric_limits<double>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatchingSummary, MeansSpreadsOfTheSet) {
+  std::vector<MatchCrystal> batch = {
+      {7, 10000.002, 12.0, 3.0}, {9, 10000.000, 10.0, 1.0}, {8, 10000.020, 11.0, 2.0}};
+  const MatchOutcome outcome = MatchSets(batch, {2, 5.0, std::nullopt, std::nullopt});
+  ASSERT_EQ(outcome.sets.size(), 1u);
+  const MatchedSet& set = outcome.sets[0];
+  EXPECT_EQ(set.rows, (std::vector<std::size_t>{9, 7}));
+  EXPECT_EQ(set.spreadHz, SpreadHz(10000.000, 10000.002));
+  EXPECT_DOUBLE_EQ(set.meanFoKHz, 10000.001);
+  EXPECT_DOUBLE_EQ(set.meanLdMH, 11.0);
+  EXPECT_DOUBLE_EQ(set.meanCqFF, 2.0);
+  EXPECT_DOUBLE_EQ(set.ldSpreadPct, 2.0 / 11.0 * 100.0);
+  EXPECT_EQ(outcome.medianFoKHz, 10000.002);
+}
+
+TEST(MatchingBounds, SetSizeOutsideTwoToFourteenIsRefused) {
+  const std::vector<MatchCrystal> batch = Batch({0, 0, 0});
+  for (const int size : {-1, 0, 1, 15}) {
+    EXPECT_THROW(MatchSets(batch, {size, 5.0, std::nullopt, std::nullopt}), std::invalid_argument)
+        << size;
+  }
+}
+
+TEST(MatchingBounds, CrystalWithoutFiniteFoIsInNoSet) {
+  std::vector<MatchCrystal> batch = Batch({0, 0, 0});
+  batch[1].foKHz = std::numeric_limits<double>::infinity();
+  const MatchOutcome outcome = MatchSets(batch, {2, 0.0, std::nullopt, std::nullopt});
+  ASSERT_EQ(outcome.sets.size(), 1u);
+  EXPECT_EQ(outcome.sets[0].rows, (std::vector<std::size_t>{kFirstRow, kFirstRow + 2}));
+}
+
+}  // namespace
+}  // namespace ldfo::batch

@@ -1,0 +1,238 @@
+// The picture as librsvg draws it: marks, bands and texts where the axes say they must be.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "batch/plot/PlotColours.h"
+#include "batch/plot/PlotLayout.h"
+#include "batch/plot/SpreadPlot.h"
+#include "tests/batch_plot/PlotFixtures.h"
+#include "tests/batch_plot/RenderedSvg.h"
+
+namespace ldfo::batch {
+namespace {
+
+bool Neutral(Rgb c) { return c.r == c.g && c.g == c.b; }
+
+bool Near(Rgb a, Rgb b, int within) {
+  return std::abs(a.r - b.r) <= within && std::abs(a.g - b.g) <= within &&
+         std::abs(a.b - b.b) <= within;
+}
+
+// Where the axes put a value: a straight line through the ends of the domain.
+double Across(const LinearAxis& axis, double value, double fromPx, double toPx) {
+  return fromPx + (value - axis.Low()) / (axis.High() - axis.Low()) * (toPx - fromPx);
+}
+
+double StripX(const PlotLayout& layout, double offsetHz) {
+  const Box& strip = layout.Strip();
+  return Across(layout.OffsetAxis(), offsetHz / layout.OffsetUnitHz(), strip.left, strip.Right());
+}
+
+double OffsetHz(const PlotInput& input, const PlotCrystal& c) {
+  return (c.foKHz - input.medianFoKHz) * 1000.0;
+}
+
+// ---- Every crystal's marks -------------------------------------------------------------------
+
+struct MarksCase {
+  const char* name;
+  std::function<PlotInput()> input;
+  const char* offsetUnit;
+};
+
+void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderedMarks : public ::testing::TestWithParam<MarksCase> {};
+
+// In the strip, the column at the crystal's Fo holds its colour somewhere between the set
+// labels and the axis (marks of nearly equal Fo stack, so the height is not fixed).
+TEST_P(RenderedMarks, StripColumnAtEveryFo) {
+  const PlotInput input = GetParam().input();
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  EXPECT_EQ(picture.Width(), PlotLayout::kWidth);
+  EXPECT_EQ(std::string(layout.OffsetUnitName()), GetParam().offsetUnit);
+  for (const PlotCrystal& c : input.crystals) {
+    const double x = StripX(layout, OffsetHz(input, c));
+    EXPECT_GT(x, layout.Strip().left) << c.id;
+    EXPECT_LT(x, layout.Strip().Right()) << c.id;
+    const Rgb colour = FromHex(MarkColour(c.set));
+    bool found = false;
+    for (double y = layout.MarksTop(); y < layout.Strip().Bottom() && !found; ++y) {
+      found = picture.At(x, y) == colour;
+    }
+    EXPECT_TRUE(found) << c.id << " at x " << x << " in " << picture.SvgPath();
+  }
+}
+
+// In the Ld panel, the pixel at (Fo offset, Ld) has the crystal's colour, unless a mark drawn
+// later covers it.
+TEST_P(RenderedMarks, LdPanelPointAtEveryCrystal) {
+  const PlotInput input = GetParam().input();
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const Box& panel = layout.LdPanel();
+  const auto point = [&](const PlotCrystal& c) {
+    return std::pair{StripX(layout, OffsetHz(input, c)),
+                     Across(layout.LdAxis(), c.ldMH, panel.Bottom(), panel.top)};
+  };
+  for (std::size_t i = 0; i < input.crystals.size(); ++i) {
+    const auto [x, y] = point(input.crystals[i]);
+    bool covered = false;
+    for (std::size_t j = i + 1; j < input.crystals.size(); ++j) {
+      const auto [xj, yj] = point(input.crystals[j]);
+      covered = covered || std::hypot(x - xj, y - yj) < 2 * PlotLayout::kMarkRadius + 1;
+    }
+    if (covered) continue;
+    EXPECT_EQ(picture.At(x, y), FromHex(MarkColour(input.crystals[i].set)))
+        << input.crystals[i].id << " at " << x << ", " << y << " in " << picture.SvgPath();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, RenderedMarks,
+                         ::testing::Values(MarksCase{"separated", Separated, "Hz"},
+                                           MarksCase{"forty_of_one_batch", FortyOfOneBatch, "Hz"},
+                                           MarksCase{"one_crystal", [] { return AllEqual(1); },
+                                                     "Hz"},
+                                           MarksCase{"all_equal", [] { return AllEqual(6); }, "Hz"},
+                                           MarksCase{"huge_spread", HugeSpread, "kHz"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The sets' bands -------------------------------------------------------------------------
+
+struct BandCase {
+  const char* name;
+  double offsetHz;  // where to look, between marks
+  int set;          // the band expected there; 0: none
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderedBands : public ::testing::TestWithParam<BandCase> {};
+
+// Between the members of a set both panels are tinted with the set's hue; between crystals in
+// no set they are not tinted at all.
+TEST_P(RenderedBands, TintedInsideASetOnly) {
+  const PlotInput input = Separated();
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const double x = StripX(layout, GetParam().offsetHz);
+  // Above the strip's marks, and near the top of the Ld panel where no Ld lies.
+  for (const double y : {layout.MarksTop() + 1, layout.LdPanel().top + 4}) {
+    const Rgb seen = picture.At(x, y);
+    if (GetParam().set == 0) {
+      EXPECT_TRUE(Neutral(seen)) << x << ", " << y << ": " << seen.r << " " << seen.g << " "
+                                 << seen.b;
+    } else {
+      EXPECT_TRUE(Near(seen, OverWhite(FromHex(MarkColour(GetParam().set)), kBandOpacity), 3))
+          << x << ", " << y << ": " << seen.r << " " << seen.g << " " << seen.b;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separated, RenderedBands,
+                         ::testing::Values(BandCase{"inside_set_1", -90, 1},
+                                           BandCase{"inside_set_2", 6, 2},
+                                           BandCase{"between_sets", -40, 0},
+                                           BandCase{"below_all", -108, 0},
+                                           BandCase{"above_all", 95, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The label of a set stands above its band, in the set's hue.
+TEST(RenderedLabels, SetLabelAboveItsBand) {
+  const PlotInput input = Separated();
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  for (const int set : {1, 2}) {
+    const Rgb hue = FromHex(MarkColour(set));
+    const double left = StripX(layout, set == 1 ? -100 : 0) - 25;
+    const double right = StripX(layout, set == 1 ? -80 : 12) + 25;
+    int inHue = 0;
+    for (double y = layout.Strip().top; y < layout.MarksTop() - 4; ++y) {
+      for (double x = left; x < right; ++x) inHue += Near(picture.At(x, y), hue, 40);
+    }
+    EXPECT_GT(inHue, 20) << "set " << set;
+  }
+}
+
+// ---- Piles, crowds, an empty batch -----------------------------------------------------------
+
+// Crystals of equal Fo stand on one another: one mark per level, the first on the axis.
+TEST(RenderedPile, EqualFoStackUpwards) {
+  const PlotInput input = AllEqual(5);
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const double x = layout.Strip().left + layout.Strip().width / 2;
+  const double lowest = layout.Strip().Bottom() - 4 - PlotLayout::kMarkRadius;
+  const Rgb grey = FromHex(kNoSetColour);
+  for (int level = 0; level < 5; ++level) {
+    EXPECT_EQ(picture.At(x, lowest - level * 2 * PlotLayout::kMarkRadius), grey) << level;
+  }
+  EXPECT_NE(picture.At(x, lowest - 5 * 2 * PlotLayout::kMarkRadius), grey);
+}
+
+// Height of the marks in the column at x: how far up from the axis the mark colour reaches.
+double ColumnHeight(const RenderedSvg& picture, const PlotLayout& layout, double x, Rgb colour) {
+  double top = layout.Strip().Bottom();
+  for (double dx = -PlotLayout::kMarkRadius; dx <= PlotLayout::kMarkRadius; ++dx) {
+    for (double y = layout.Strip().top; y < layout.Strip().Bottom(); ++y) {
+      if (Near(picture.At(x + dx, y), colour, 30)) {
+        top = std::min(top, y);
+        break;
+      }
+    }
+  }
+  return layout.Strip().Bottom() - top;
+}
+
+// Two thousand crystals keep the shape of their spread: a tall pile at the median, low ones two
+// and a half sigma out, every mark inside the strip.
+TEST(RenderedCrowd, ShapeOfTheSpreadStays) {
+  const PlotInput input = Crowd();
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const Rgb grey = FromHex(kNoSetColour);
+  const double middle = ColumnHeight(picture, layout, StripX(layout, 0), grey);
+  const double low = ColumnHeight(picture, layout, StripX(layout, -100), grey);
+  const double high = ColumnHeight(picture, layout, StripX(layout, 100), grey);
+  EXPECT_GT(middle, 3 * low);
+  EXPECT_GT(middle, 3 * high);
+  EXPECT_GT(low, 0);
+  // Nothing spills over the strip's labels or out of the picture.
+  for (double x = layout.Strip().left; x < layout.Strip().Right(); ++x) {
+    EXPECT_FALSE(Near(picture.At(x, layout.MarksTop() - 6), grey, 30)) << x;
+  }
+  EXPECT_LE(layout.Strip().height, 240);
+}
+
+TEST(RenderedEmpty, NoCrystalComputedStillDraws) {
+  PlotInput input{{}, {"A1", "A2", "A3"}, std::nan(""), 4, 20.0};
+  const PlotLayout layout(input);
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  EXPECT_TRUE(layout.StripMarks().empty());
+  // Only greys: no mark of a set anywhere; and the failed rows' line has text in it.
+  int dark = 0;
+  for (double y = 0; y < picture.Height(); ++y) {
+    for (double x = 0; x < picture.Width(); ++x) {
+      ASSERT_TRUE(Neutral(picture.At(x, y))) << x << ", " << y;
+    }
+  }
+  for (double y = layout.FailedTop() - 12; y < layout.FailedTop() + 4; ++y) {
+    for (double x = 0; x < picture.Width(); ++x) dark += picture.At(x, y).r < 100;
+  }
+  EXPECT_GT(dark, 50);
+}
+
+}  // namespace
+}  // namespace ldfo::batch
