@@ -55,9 +55,10 @@ def stop_process(process, name):
 class DesktopSession:
     """Xvfb + D-Bus session + openbox, as a context manager."""
 
-    def __init__(self, openbox_config, screen="1280x1024x24"):
+    def __init__(self, openbox_config, screen="1280x1024x24", dpi=None):
         self.openbox_config = openbox_config
         self.screen = screen
+        self.dpi = dpi
         self.processes = []  # (name, Popen), in the order started
         self.bus_pid = None
         self.directory = None
@@ -125,9 +126,10 @@ class DesktopSession:
         # Xvfb picks a free display itself and writes its number to the descriptor given.
         read_end, write_end = os.pipe()
         try:
+            dpi = ["-dpi", str(self.dpi)] if self.dpi else []
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset"] + dpi,
                 pass_fds=(write_end,), env=env, stdout=subprocess.DEVNULL,
                 stderr=open(os.path.join(self.directory, "xvfb.log"), "w"))
             self.processes.append(("Xvfb", xvfb))

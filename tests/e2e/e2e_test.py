@@ -62,10 +62,10 @@ def lines(text):
 class Run:
     """One start of the program, up to its end."""
 
-    def __init__(self, desktop, program, numeric_locale):
+    def __init__(self, desktop, program, numeric_locale, env=None):
         self.desktop = desktop
         # Qt joins the accessibility bus only when asked to, or when a screen reader runs.
-        env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        env = dict(env or {}, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if numeric_locale:
             env["LC_NUMERIC"] = numeric_locale
         self.log = tempfile.TemporaryFile(mode="w+")

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QStyle>
 #include <optional>
@@ -61,6 +66,16 @@ TEST(ApplicationIdentity, NameVersionAndDesktopFile) {
   EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 }
 
+// Screen readers list the application by its title; the class name above stays for the desktop
+// entry.
+TEST(ApplicationIdentity, TheAccessibilityBusKnowsTheApplicationByItsTitle) {
+  ldfo::Application app("ldfo", QString());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&app);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Application);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Ld & Fo"));
+}
+
 TEST(ApplicationIdentity, AProgramStartedWithoutArgumentsStillHasAName) {
   ldfo::Application app(nullptr, QString());
   EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("ldfo")});
@@ -109,5 +124,56 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsChange{"ToGerman", std::nullopt, std::nullopt, "de_DE.UTF-8", U','},
                     SettingsChange{"ToNone", std::nullopt, std::nullopt, std::nullopt, U'.'}),
     [](const testing::TestParamInfo<SettingsChange>& info) { return info.param.name; });
+
+struct InterfaceLanguage {
+  const char* name;
+  Value language, lcMessages, lang;
+  const char* undo;       // the first entry of a field's context menu
+  const char* selectAll;  // and its last
+};
+
+class QtTranslationTest : public testing::TestWithParam<InterfaceLanguage> {};
+
+// Qt's own words (the context menus of the fields and of the result box) follow the user's
+// interface language, as Qt reads it from the environment at start.
+TEST_P(QtTranslationTest, ContextMenusSpeakTheUsersLanguage) {
+  const InterfaceLanguage& c = GetParam();
+  EnvironmentGuard environment;
+  environment.Set("LC_ALL", std::nullopt);
+  environment.Set("LANGUAGE", c.language);
+  environment.Set("LC_MESSAGES", c.lcMessages);
+  environment.Set("LANG", c.lang);
+  ldfo::Application app("ldfo", QString());
+  QLineEdit field;
+  QPlainTextEdit box;
+  for (QMenu* menu : {field.createStandardContextMenu(), box.createStandardContextMenu()}) {
+    // Each entry's text is its caption, a tab and its shortcut.
+    std::vector<std::string> captions;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator())
+        captions.push_back(action->text().section(u'\t', 0, 0).toStdString());
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.front(), c.undo);
+    EXPECT_EQ(captions.back(), c.selectAll);
+    delete menu;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, QtTranslationTest,
+    testing::Values(InterfaceLanguage{"Russian", std::nullopt, std::nullopt, "ru_RU.UTF-8",
+                                      "&Отменить действие", "Выделить всё"},
+                    // Qt asks LANGUAGE first, then LC_MESSAGES, then LANG.
+                    InterfaceLanguage{"RussianByLanguage", "ru", std::nullopt, "C.UTF-8",
+                                      "&Отменить действие", "Выделить всё"},
+                    InterfaceLanguage{"RussianMessages", std::nullopt, "ru_RU.UTF-8", "en_US.UTF-8",
+                                      "&Отменить действие", "Выделить всё"},
+                    InterfaceLanguage{"German", std::nullopt, std::nullopt, "de_DE.UTF-8",
+                                      "&Rückgängig", "Alles auswählen"},
+                    InterfaceLanguage{"English", std::nullopt, std::nullopt, "en_US.UTF-8", "&Undo",
+                                      "Select All"},
+                    InterfaceLanguage{"NoLanguage", std::nullopt, std::nullopt, "C.UTF-8", "&Undo",
+                                      "Select All"}),
+    [](const testing::TestParamInfo<InterfaceLanguage>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,12 +11,17 @@
 namespace {
 
 using ldfo::ErrorTextBlocks;
+using ldfo::TextSpan;
 
 struct BlocksCase {
   const char* name;
   QString text;
   qsizetype maximumBlock;
+  TextSpan isolated = {};
 };
+
+constexpr QChar kFsi(0x2068);
+constexpr QChar kPdi(0x2069);
 
 QString Repeated(const QString& piece, int times) { return piece.repeated(times); }
 
@@ -40,24 +45,41 @@ const BlocksCase kCases[] = {
     {"CharacterLongerThanABlock", QStringLiteral("e") + QString(40, QChar(0x0301)) + "x", 16},
     {"ViewMarkers", QStringLiteral("a\uFDD0b\uFDD1c\uFFFCd"), 8},
     {"CyrillicWords", Repeated(QStringLiteral("Расчёт Ld и Fo "), 20), 24},
+    // Right-to-left values inside the conversion message, shown as isolates.
+    {"HebrewValue",
+     QStringLiteral("'שלום 22' is not a valid floating point value."),
+     ErrorTextBlocks::MaximumBlock,
+     {1, 8}},
+    {"ArabicValueCutIntoBlocks",
+     QStringLiteral("'") + Repeated(QStringLiteral("سلام "), 30) + "' is not a valid value.",
+     16,
+     {1, 151}},
+    {"ValueAcrossLineBreaks", QStringLiteral("'אב\nגד\r\n\nה' is not"), 64, {1, 11}},
+    {"ValueCutWhereItEnds", QStringLiteral("'") + QString(15, QChar(0x05D0)) + "'x", 16, {1, 16}},
+    {"ValueAtTheVeryEnd", QStringLiteral("x '") + QString(20, QChar(0x0627)), 8, {3, 23}},
+    {"ValueWithDirectionMarks", QStringLiteral("'a\u202Eb' c"), 64, {1, 4}},
+    {"RightToLeftBeyondTheBasicPlane", QStringLiteral("'\U00010900\U00010901' c"), 64, {1, 5}},
 };
 
 class ErrorTextBlocksTest : public testing::TestWithParam<BlocksCase> {};
 
 TEST_P(ErrorTextBlocksTest, CopyingEverythingGivesTheText) {
-  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock, GetParam().isolated);
   EXPECT_EQ(blocks.Text(), GetParam().text);
   EXPECT_EQ(blocks.TextOf(0, blocks.Display().size()), GetParam().text);
 }
 
 TEST_P(ErrorTextBlocksTest, EveryShownCharacterMapsToItself) {
-  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock, GetParam().isolated);
   const QString& display = blocks.Display();
   const QString& text = blocks.Text();
   for (qsizetype p = 0; p < display.size(); ++p) {
     const qsizetype t = blocks.TextPosition(p);
     const QString piece = blocks.TextOf(p, p + 1);
-    if (display.at(p) == u'\n') {
+    if ((display.at(p) == kFsi || display.at(p) == kPdi) && piece.isEmpty()) {
+      // A mark of the isolated part, which stands for nothing in the text.
+      EXPECT_NE(GetParam().isolated.begin, GetParam().isolated.end) << "position " << p;
+    } else if (display.at(p) == u'\n') {
       // A line break of the text, or a cut that stands for nothing at all.
       EXPECT_TRUE(piece.isEmpty() || piece == "\n" || piece == "\r" || piece == "\r\n" ||
                   piece == QString(QChar(QChar::ParagraphSeparator)))
@@ -73,7 +95,7 @@ TEST_P(ErrorTextBlocksTest, EveryShownCharacterMapsToItself) {
 }
 
 TEST_P(ErrorTextBlocksTest, EverySelectionCopiesItsPartOfTheText) {
-  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock, GetParam().isolated);
   const qsizetype size = blocks.Display().size();
   // Selections split the text into a prefix, a middle and a suffix that must join up again.
   for (qsizetype from = 0; from <= size; ++from)
@@ -88,23 +110,67 @@ TEST_P(ErrorTextBlocksTest, EverySelectionCopiesItsPartOfTheText) {
 
 TEST_P(ErrorTextBlocksTest, BlocksStayWithinTheMaximum) {
   const BlocksCase& c = GetParam();
-  const ErrorTextBlocks blocks(c.text, c.maximumBlock);
+  const ErrorTextBlocks blocks(c.text, c.maximumBlock, c.isolated);
   for (const QString& block : blocks.Display().split(u'\n')) {
-    if (block.size() > c.maximumBlock) {
+    // The isolate's two marks come on top of a block's characters.
+    if (block.size() > c.maximumBlock + 2) {
       ADD_FAILURE() << "block of " << block.size() << " units";
     }
   }
 }
 
 TEST_P(ErrorTextBlocksTest, NoCutSplitsASurrogatePair) {
-  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock, GetParam().isolated);
   const QString& display = blocks.Display();
   for (qsizetype p = 0; p + 1 < display.size(); ++p) {
     EXPECT_FALSE(display.at(p).isHighSurrogate() && display.at(p + 1) == u'\n') << "position " << p;
   }
 }
 
+// Every character of the isolated part, and no other, is shown inside an isolate; each display
+// block opens and closes its own, since an isolate does not reach past the end of its block.
+TEST_P(ErrorTextBlocksTest, TheIsolatedPartAndNothingElseStandsInIsolates) {
+  const BlocksCase& c = GetParam();
+  const ErrorTextBlocks blocks(c.text, c.maximumBlock, c.isolated);
+  const QString& display = blocks.Display();
+  bool inside = false;
+  qsizetype marks = 0;
+  for (qsizetype p = 0; p < display.size(); ++p) {
+    const QChar shown = display.at(p);
+    const bool mark = (shown == kFsi || shown == kPdi) && blocks.TextOf(p, p + 1).isEmpty();
+    if (mark) {
+      ++marks;
+      ASSERT_EQ(shown == kFsi, !inside) << "unbalanced mark at " << p;
+      inside = shown == kFsi;
+    } else if (shown == u'\n') {
+      ASSERT_FALSE(inside) << "an isolate open across the block break at " << p;
+    } else {
+      const qsizetype t = blocks.TextPosition(p);
+      EXPECT_EQ(inside, t >= c.isolated.begin && t < c.isolated.end) << "position " << p;
+    }
+  }
+  EXPECT_FALSE(inside);
+  EXPECT_EQ(marks > 0, c.isolated.begin != c.isolated.end);
+}
+
 std::string CaseName(const testing::TestParamInfo<BlocksCase>& info) { return info.param.name; }
+
+// A value of left-to-right letters, digits and punctuation reads the same inside the sentence
+// as in an isolate: it is shown as it is.
+TEST(ErrorTextBlocksIsolates, LeftToRightValuesAreShownAsTheyAre) {
+  for (const QString& value : {QStringLiteral("abc"), QStringLiteral("22,5"),
+                               QStringLiteral("Ёлка 1"), QStringLiteral("'; ()")}) {
+    const QString text = "'" + value + "' is not a valid floating point value.";
+    EXPECT_EQ(ErrorTextBlocks(text, ErrorTextBlocks::MaximumBlock, {1, 1 + value.size()}).Display(),
+              text);
+  }
+}
+
+TEST(ErrorTextBlocksIsolates, AHebrewValueIsShownBetweenIsolates) {
+  const QString text = QStringLiteral("'שלום 22' is not a valid floating point value.");
+  EXPECT_EQ(ErrorTextBlocks(text, ErrorTextBlocks::MaximumBlock, {1, 8}).Display(),
+            QStringLiteral("'\u2068שלום 22\u2069' is not a valid floating point value."));
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, ErrorTextBlocksTest, testing::ValuesIn(kCases), CaseName);
 

@@ -139,8 +139,8 @@ def check_package(build, version):
             fail("cpack")
         deb = only_file(out, ".deb")
         fields = {}
-        for field in ("Package", "Version", "Architecture", "Depends", "Section", "Maintainer",
-                      "Description"):
+        for field in ("Package", "Version", "Architecture", "Depends", "Recommends", "Section",
+                      "Maintainer", "Description"):
             fields[field] = subprocess.run(["dpkg-deb", "-f", deb, field], check=True,
                                            stdout=subprocess.PIPE, text=True).stdout.strip()
         print(fields)
@@ -152,6 +152,9 @@ def check_package(build, version):
                        "fonts-liberation2"):
             if needed not in depends:
                 fail("Depends lacks %s: %s" % (needed, fields["Depends"]))
+        # Qt's translations of its context menus: wanted, not needed to run.
+        if "qt6-translations-l10n" not in fields["Recommends"].split(", "):
+            fail("Recommends lacks qt6-translations-l10n: %s" % fields["Recommends"])
         contents = subprocess.run(["dpkg-deb", "-c", deb], check=True, stdout=subprocess.PIPE,
                                   text=True).stdout
         for path in ("./usr/bin/ldfo", "./usr/share/applications/ldfo.desktop",

@@ -4,9 +4,12 @@
 #include <QIcon>
 #include <exception>
 
+#include "ui/shell/ApplicationAccessible.h"
 #include "ui/shell/ApplicationIdentity.h"
 #include "ui/shell/KeyRepeat.h"
+#include "ui/shell/QtTranslations.h"
 #include "ui/shell/RegionalSeparator.h"
+#include "ui/shell/WindowNames.h"
 #include "ui/shell/errors/CodeAddress.h"
 #include "ui/shell/errors/FatalErrorReport.h"
 
@@ -21,6 +24,12 @@ Application::Application(const char* programName, const QString& iconPath)
   // Not setApplicationDisplayName: Qt would append the display name to every window title, and
   // the main window's title bar shows its own caption alone.
   if (!iconPath.isEmpty()) setWindowIcon(QIcon(iconPath));
+  // The title goes where the desktop lists applications: the icon name of every window (the
+  // taskbar and the task switcher) and the application on the accessibility bus.
+  installEventFilter(new WindowNames(ApplicationTitle(), this));
+  InstallApplicationAccessibility();
+  // Qt's context menus and dialog buttons in the user's language, as in any Qt program.
+  LoadQtTranslations(*this);
   // The main routine ends the program when the main window closes, whatever other window is
   // open at that moment; it does not wait for the last window to go.
   setQuitOnLastWindowClosed(false);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
 #include <cstddef>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "calc/Calculate.h"
 #include "ui/window/FormDynamicProperties.h"
+#include "ui/window/FrameExtents.h"
 #include "ui/window/HandlerConnection.h"
 #include "ui/window/MainWindowClose.h"
 #include "ui/window/ScreenPlacement.h"
@@ -60,11 +63,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
   if (!Form1) Form1 = this;
 
-  // Centred on the whole primary screen, panels included. The platform window is made first so
-  // that the frame the window manager adds is counted where the platform knows it in advance.
+  // The outer frame centred on the whole primary screen, panels included. The native window is
+  // made first, so that the window manager can be asked for the frame it will add before the
+  // window is mapped; the client area is then placed inside that frame, and the window appears
+  // where it stays.
   create();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(CentredOnScreen(screen->geometry(), frameGeometry().size()));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QMargins frame = FrameExtentsBeforeMapping(*this);
+    const QPoint outer = CentredOnScreen(screen->geometry(), size().grownBy(frame));
+    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+  }
   show();
 }
 

@@ -6,9 +6,12 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "ui/shell/errors/QuotedValue.h"
+
 namespace ldfo {
 
-ErrorText::ErrorText(const QString& text, QWidget* parent) : QPlainTextEdit(parent), blocks_(text) {
+ErrorText::ErrorText(const QString& text, QWidget* parent)
+    : QPlainTextEdit(parent), blocks_(text, ErrorTextBlocks::MaximumBlock, QuotedValue(text)) {
   // It reads like the text of a message box: no frame, the window's own background, no caret.
   setFrameShape(QFrame::NoFrame);
   QPalette colours = palette();

@@ -1,5 +1,7 @@
 #include "ui/shell/errors/ErrorTextBlocks.h"
 
+#include <QList>
+#include <QStringView>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -26,9 +28,40 @@ qsizetype LastBoundary(QTextBoundaryFinder::BoundaryType type, const QChar* wind
   return boundary > 0 ? boundary : 0;
 }
 
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+// Characters that can change the reading order of what stands around them: right-to-left
+// letters and the explicit direction marks.
+bool SetsDirection(char32_t c) {
+  switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-ErrorTextBlocks::ErrorTextBlocks(const QString& text, qsizetype maximumBlock) : text_(text) {
+ErrorTextBlocks::ErrorTextBlocks(const QString& text, qsizetype maximumBlock, TextSpan isolated)
+    : text_(text) {
+  isolated.begin = std::clamp<qsizetype>(isolated.begin, 0, text_.size());
+  isolated.end = std::clamp<qsizetype>(isolated.end, isolated.begin, text_.size());
+  // Read by code point: the halves of a surrogate pair have no direction of their own.
+  const QStringView part = QStringView(text_).sliced(isolated.begin, isolated.end - isolated.begin);
+  const QList<uint> characters = part.toUcs4();
+  if (std::any_of(characters.begin(), characters.end(), SetsDirection)) isolated_ = isolated;
   maximumBlock = std::max<qsizetype>(maximumBlock, 2);
   display_.reserve(text_.size() + text_.size() / maximumBlock + 1);
   qsizetype lineStart = 0;
@@ -70,10 +103,32 @@ void ErrorTextBlocks::AddLine(qsizetype begin, qsizetype end, qsizetype maximumB
 }
 
 void ErrorTextBlocks::AddRun(qsizetype begin, qsizetype end) {
+  const qsizetype from = isolated_.begin;
+  const qsizetype to = isolated_.end;
+  // A run that goes on with the isolated part after a line break or a cut opens it again.
+  if (begin > from && begin < to) {
+    runs_.push_back({display_.size(), begin});
+    display_ += kFirstStrongIsolate;
+  }
   runs_.push_back({display_.size(), begin});
   for (qsizetype i = begin; i < end; ++i) {
+    // The marks stand between characters; the runs after them start one place further on in
+    // the display, at the same place in the text.
+    if (i == from && from < to) {
+      display_ += kFirstStrongIsolate;
+      runs_.push_back({display_.size(), i});
+    }
+    if (i == to && i > begin) {
+      display_ += kPopDirectionalIsolate;
+      runs_.push_back({display_.size(), i});
+    }
     const QChar c = text_.at(i);
     display_ += IsViewMarker(c) ? QChar(QChar::ReplacementCharacter) : c;
+  }
+  // The part ends with the run, or goes on past the run's line break or cut.
+  if (from < to && end > from && end <= to) {
+    display_ += kPopDirectionalIsolate;
+    runs_.push_back({display_.size(), end});
   }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The frame the window manager will put around a top-level window, learnt before the window is
+// mapped, so that the window can be placed by its outer edge without moving once it shows.
+
+#include <QMargins>
+
+class QWidget;
+
+namespace ldfo {
+
+// On X11 the window manager is asked with the EWMH request _NET_REQUEST_FRAME_EXTENTS, which
+// makes it write the frame it would add, as _NET_FRAME_EXTENTS, on the window that is not yet
+// mapped. The answer is awaited for at most kFrameExtentsWaitMs; a manager that does not announce
+// the request in _NET_SUPPORTED is not asked. Without an answer, and off X11, the frame is the
+// one Qt knows for the window already (none for an unmapped X11 window). The window must have
+// its native window (QWidget::create) and must not be mapped yet.
+QMargins FrameExtentsBeforeMapping(const QWidget& window);
+
+// A window manager answers at once, in well under a millisecond on an idle desktop; this is for
+// a loaded machine, and bounds what a manager that never answers costs the start.
+inline constexpr int kFrameExtentsWaitMs = 200;
+
+}  // namespace ldfo
