@@ -1,8 +1,8 @@
 #pragma once
 // Fo values as integers on one binary grid, so that sums of spreads are exact. A double is an
-// integer times a power of two; taking the grid step as the unit in the last place of the
-// smallest value makes every value of the batch an integer multiple of it, and the difference
-// of two values, and any sum of differences, an exact integer.
+// integer significand times a power of two; taking the grid step as the least such power among
+// the batch's values makes every value an integer multiple of it, and the difference of two
+// values, and any sum of differences, an exact integer.
 
 #include <cstddef>
 #include <span>

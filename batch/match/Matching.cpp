@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "batch/match/FoOrder.h"
 #include "batch/match/FrequencyGrid.h"
 #include "batch/match/Median.h"
 #include "batch/match/Spread.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kSmallestSet = 2;
 constexpr int kLargestSet = 14;  // the largest ladder filters built from one batch
-
-// A crystal in the matching: its Fo and where it stands in the caller's list.
-struct Candidate {
-  double foKHz;
-  std::size_t index;
-};
 
 double MedianOf(std::span<const MatchCrystal> crystals, double MatchCrystal::*field) {
   std::vector<double> values;
@@ -33,7 +28,8 @@ bool LdTooFar(double ldMH, double medianLdMH, double tolerancePct) {
   return std::abs(ldMH - medianLdMH) / std::abs(medianLdMH) * 100.0 > tolerancePct;
 }
 
-MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const Candidate> members) {
+MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const FoEntry> members,
+                   double lowestFoKHz, double highestFoKHz) {
   MatchedSet set;
   set.rows.reserve(members.size());
   // Sums in extended precision where the platform has it: N <= 14 terms lose nothing a double
@@ -43,7 +39,7 @@ MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const Candi
   long double cq = 0;
   double ldLowest = crystals[members.front().index].ldMH;
   double ldHighest = ldLowest;
-  for (const Candidate& m : members) {
+  for (const FoEntry& m : members) {
     const MatchCrystal& c = crystals[m.index];
     set.rows.push_back(c.row);
     fo += c.foKHz;
@@ -53,7 +49,7 @@ MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const Candi
     ldHighest = std::max(ldHighest, c.ldMH);
   }
   const auto count = static_cast<long double>(members.size());
-  set.spreadHz = SpreadHz(members.front().foKHz, members.back().foKHz);
+  set.spreadHz = SpreadHz(lowestFoKHz, highestFoKHz);
   set.meanFoKHz = static_cast<double>(fo / count);
   set.meanLdMH = static_cast<double>(ld / count);
   set.meanCqFF = static_cast<double>(cq / count);
@@ -73,28 +69,27 @@ MatchOutcome MatchSets(std::span<const MatchCrystal> crystals, const MatchBounds
   }
   const auto n = static_cast<std::size_t>(bounds.setSize);
   MatchOutcome outcome;
-  outcome.medianFoKHz = MedianFoKHz(crystals);
   outcome.medianLdMH = MedianOf(crystals, &MatchCrystal::ldMH);
 
-  std::vector<Candidate> candidates;
-  candidates.reserve(crystals.size());
+  std::vector<FoEntry> order;
+  order.reserve(crystals.size());
   for (std::size_t i = 0; i < crystals.size(); ++i) {
     const MatchCrystal& c = crystals[i];
     if (bounds.ldTolerancePct && LdTooFar(c.ldMH, outcome.medianLdMH, *bounds.ldTolerancePct)) {
       outcome.ldExcluded.push_back(c.row);
     } else if (std::isfinite(c.foKHz)) {
-      candidates.push_back({c.foKHz, i});
+      order.push_back({FoKey(c.foKHz), i});
     }
   }
-  // Fo order; equal Fo in the order given, so that the answer depends on the input alone.
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.foKHz < b.foKHz || (a.foKHz == b.foKHz && a.index < b.index);
-  });
+  SortByFo(order);
+  std::vector<double> fo(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) fo[i] = FoOfKey(order[i].key);
+  // Every crystal is in the order: its middle is the median, without another pass.
+  outcome.medianFoKHz =
+      order.size() == crystals.size() ? MedianOfSorted(fo) : MedianFoKHz(crystals);
 
-  std::vector<double> fo(candidates.size());
-  for (std::size_t i = 0; i < candidates.size(); ++i) fo[i] = candidates[i].foKHz;
-  const FrequencyGrid grid(fo, candidates.size());
-  std::vector<GridUnits> costs(candidates.size(), WindowChoice::kNoRun);
+  const FrequencyGrid grid(fo, fo.size());
+  std::vector<GridUnits> costs(fo.size(), WindowChoice::kNoRun);
   for (std::size_t last = n - 1; last < fo.size(); ++last) {
     const std::size_t first = last + 1 - n;
     if (SpreadWithinTolerance(fo[first], fo[last], bounds.toleranceHz)) {
@@ -106,9 +101,19 @@ MatchOutcome MatchSets(std::span<const MatchCrystal> crystals, const MatchBounds
   const std::vector<std::size_t> ends =
       bounds.maxSets ? choice.AtMost(*bounds.maxSets) : choice.Most();
   outcome.sets.reserve(ends.size());
-  for (const std::size_t last : ends) {
-    outcome.sets.push_back(
-        Summary(crystals, std::span<const Candidate>(candidates).subspan(last + 1 - n, n)));
+  // The members of a set lie anywhere in the caller's list: ask for those of a set a few ahead
+  // while summing up this one, or each read waits for memory.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    if (k + kAhead < ends.size()) {
+      for (std::size_t j = ends[k + kAhead] + 1 - n; j <= ends[k + kAhead]; ++j) {
+        __builtin_prefetch(&crystals[order[j].index]);
+      }
+    }
+    const std::size_t last = ends[k];
+    outcome.sets.push_back(Summary(crystals,
+                                   std::span<const FoEntry>(order).subspan(last + 1 - n, n),
+                                   fo[last + 1 - n], fo[last]));
   }
   return outcome;
 }

@@ -12,9 +12,14 @@ double Median(std::vector<double> values) {
   std::nth_element(values.begin(), middle, values.end());
   if (values.size() % 2 == 1) return *middle;
   // The lower middle value is the greatest of the lower half.
-  const double lower = *std::max_element(values.begin(), middle);
   // std::midpoint: no overflow for values near the double range.
-  return std::midpoint(lower, *middle);
+  return std::midpoint(*std::max_element(values.begin(), middle), *middle);
+}
+
+double MedianOfSorted(std::span<const double> sorted) {
+  if (sorted.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const std::size_t half = sorted.size() / 2;
+  return sorted.size() % 2 == 1 ? sorted[half] : std::midpoint(sorted[half - 1], sorted[half]);
 }
 
 }  // namespace ldfo::batch
