@@ -89,6 +89,7 @@ def alert_contents(alert):
         "texts": [text_of(t) for t in texts],
         "buttons": [b.name for b in buttons],
         "button_objects": buttons,
+        "text_objects": texts,
     }
 
 

@@ -158,10 +158,11 @@ def read_box(run, box):
     alert = wait_for("the accessible alert", lambda: (lambda a: a[0] if a else None)(
         a11y.alerts(run.app)))
     contents = a11y.alert_contents(alert)
-    # The text through the clipboard, the keyboard alone: Tab from OK to the text, select all,
-    # copy.
+    # The text through the clipboard: Tab stays on OK, so a click gives the text the focus; then
+    # select all and copy.
     holder = desktop.claim_clipboard("nothing copied yet")
-    desktop.key("Tab", "ctrl+a", "ctrl+c")
+    desktop.click_screen(*a11y.centre_on_screen(contents["text_objects"][0]))
+    desktop.key("ctrl+a", "ctrl+c")
     copied = wait_for("the box's text on the clipboard",
                       lambda: (lambda c: c if c != "nothing copied yet" else None)(
                           desktop.clipboard()))

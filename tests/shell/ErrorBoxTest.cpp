@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
 
 #include "ui/shell/errors/ErrorBox.h"
 #include "ui/shell/errors/ErrorText.h"
@@ -106,18 +113,21 @@ struct CopyCase {
 
 class ErrorBoxCopyTest : public testing::TestWithParam<CopyCase> {};
 
-TEST_P(ErrorBoxCopyTest, SelectAllAndCopyGivesTheTextByKeyboard) {
+TEST_P(ErrorBoxCopyTest, AClickIntoTheTextThenSelectAllAndCopyGiveTheText) {
   ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), GetParam().text, nullptr);
   Show(box);
   QGuiApplication::clipboard()->clear();
-  // From the OK button, Tab reaches the text; Ctrl+A and Ctrl+C copy it.
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  // Tab never leaves OK; a click gives the text the focus, and Ctrl+A and Ctrl+C copy it.
+  QTest::mouseClick(box.TextView()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
   ASSERT_EQ(QApplication::focusWidget(), box.TextView());
   QTest::keyClick(box.TextView(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box.TextView(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QGuiApplication::clipboard()->text() == GetParam().text)
       << "copied " << QGuiApplication::clipboard()->text().size() << " of "
       << GetParam().text.size() << " characters";
+  // From the text, Tab goes back to OK.
+  QTest::keyClick(box.TextView(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), box.OkButton());
 }
 
 TEST_P(ErrorBoxCopyTest, ThePartSelectedIsThePartCopied) {
@@ -125,8 +135,9 @@ TEST_P(ErrorBoxCopyTest, ThePartSelectedIsThePartCopied) {
   ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), text, nullptr);
   Show(box);
   ldfo::ErrorText* view = box.TextView();
-  // The caret one character in, then Shift+End selects to the end of the first line shown.
-  view->setFocus(Qt::TabFocusReason);
+  // The caret one character in, then Shift+Down twice selects two lines on from there.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_EQ(QApplication::focusWidget(), view);
   QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
   QTest::keyClick(view, Qt::Key_Right);
   QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
@@ -146,5 +157,124 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"FieldOfMegabytes", FieldError(4 << 20, u'7')},
                     CopyCase{"WordsOfMegabytes", FieldError(1 << 20, u'x') + Words(100000)}),
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct FocusKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class ErrorBoxFocusKeyTest : public testing::TestWithParam<FocusKeyCase> {};
+
+// OK is the one thing to do in the box: the keys that move the focus leave it there.
+TEST_P(ErrorBoxFocusKeyTest, StaysOnOk) {
+  ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), FieldError(10, u'x'), nullptr);
+  Show(box);
+  ASSERT_EQ(QApplication::focusWidget(), box.OkButton());
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), box.OkButton()) << "after " << i + 1 << " presses";
+  }
+  EXPECT_TRUE(box.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ErrorBoxFocusKeyTest,
+    testing::Values(FocusKeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                    // Shift+Tab as the X server reports it, and as a synthesised key may come.
+                    FocusKeyCase{"ShiftBacktab", Qt::Key_Backtab, Qt::ShiftModifier},
+                    FocusKeyCase{"ShiftTab", Qt::Key_Tab, Qt::ShiftModifier}),
+    [](const testing::TestParamInfo<FocusKeyCase>& info) { return info.param.name; });
+
+// A style that gives the standard buttons of a dialog their icons, as desktop themes do.
+class IconButtonsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+// The OK button shows its caption alone, whatever the style gives standard buttons.
+TEST(ErrorBoxButton, OkShowsItsCaptionOnly) {
+  const QString styleName = QApplication::style()->name();
+  QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(styleName)));
+  {
+    ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), QStringLiteral("x"), nullptr);
+    Show(box);
+    EXPECT_TRUE(box.OkButton()->icon().isNull());
+    EXPECT_EQ(box.OkButton()->text(), QStringLiteral("OK"));
+  }
+  QApplication::setStyle(QStyleFactory::create(styleName));
+}
+
+// A window manager that minimizes the box anyway gets it back at once, still open.
+TEST(ErrorBoxWindow, ComesBackWhenMinimized) {
+  ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), QStringLiteral("x"), nullptr);
+  Show(box);
+  box.windowHandle()->setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(box.isMinimized());
+  EXPECT_TRUE(box.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+struct ReadAloudCase {
+  const char* name;
+  QString text;
+};
+
+class ErrorBoxReadAloudTest : public testing::TestWithParam<ReadAloudCase> {};
+
+// A screen reader reads the message itself, whatever cuts the view makes to show it, and the
+// positions it asks for and sets are positions in the message.
+TEST_P(ErrorBoxReadAloudTest, TheAccessibleTextIsTheMessage) {
+  const QString& text = GetParam().text;
+  ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), text, nullptr);
+  Show(box);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.TextView());
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTextInterface* read = accessible->textInterface();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->characterCount(), text.size());
+  EXPECT_TRUE(read->text(0, -1) == text)
+      << "read " << read->text(0, -1).size() << " of " << text.size() << " characters";
+  EXPECT_TRUE(read->text(0, read->characterCount()) == text);
+  EXPECT_TRUE(accessible->state().readOnly);
+  EXPECT_TRUE(accessible->state().multiLine);
+
+  // Across the first cut of the view, forwards and backwards.
+  for (const auto& [from, to] : {std::pair{4090, 4110}, std::pair{4110, 4000}}) {
+    read->setSelection(0, from, to);
+    int start = -1, end = -1;
+    read->selection(0, &start, &end);
+    EXPECT_EQ(start, std::min(from, to));
+    EXPECT_EQ(end, std::max(from, to));
+    EXPECT_EQ(read->cursorPosition(), to);
+    EXPECT_EQ(box.TextView()->SelectedText(), text.mid(start, end - start));
+  }
+  read->setCursorPosition(9000);
+  EXPECT_EQ(read->cursorPosition(), 9000);
+  EXPECT_EQ(read->selectionCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorBoxReadAloudTest,
+    testing::Values(
+        ReadAloudCase{"FieldOfTenThousand", FieldError(10000, u'9')},
+        ReadAloudCase{"WordsOverSeveralBlocks", Words(2000)},
+        ReadAloudCase{"LinesWithCrLf", QStringLiteral("0123456789abcdef\r\n").repeated(800)},
+        // Characters the view shows as U+FFFD are read as they are.
+        ReadAloudCase{"ViewMarkers", QStringLiteral("a\uFDD0b\uFDD1c\uFFFC").repeated(2000)}),
+    [](const testing::TestParamInfo<ReadAloudCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -108,6 +108,24 @@ TEST_P(ErrorTextBlocksTest, EverySelectionCopiesItsPartOfTheText) {
     }
 }
 
+// What a screen reader asks by positions in the text itself comes back to the same places.
+TEST_P(ErrorTextBlocksTest, EveryTextPositionHasItsPlaceOnScreen) {
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const QString& text = blocks.Text();
+  qsizetype previous = 0;
+  for (qsizetype t = 0; t <= text.size(); ++t) {
+    const qsizetype p = blocks.DisplayPosition(t);
+    ASSERT_LE(p, blocks.Display().size()) << "position " << t;
+    EXPECT_GE(p, previous) << "position " << t;  // in order
+    previous = p;
+    const bool insideCrLf =
+        t > 0 && t < text.size() && text.at(t - 1) == u'\r' && text.at(t) == u'\n';
+    // There and back again; inside a CR LF the way back lands on the CR.
+    EXPECT_EQ(blocks.TextPosition(p), insideCrLf ? t - 1 : t) << "position " << t;
+  }
+  EXPECT_EQ(blocks.DisplayPosition(text.size()), blocks.Display().size());
+}
+
 TEST_P(ErrorTextBlocksTest, BlocksStayWithinTheMaximum) {
   const BlocksCase& c = GetParam();
   const ErrorTextBlocks blocks(c.text, c.maximumBlock, c.isolated);

@@ -142,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QCloseEvent close;
                       QApplication::sendEvent(box.windowHandle(), &close);
                     }},
-        // Enter still reaches the OK button while the text has the focus.
+        // Enter still reaches the OK button while the text has the focus, after a click.
         DismissCase{"ReturnInTheText",
                     [](ldfo::ErrorBox& box) {
-                      box.TextView()->setFocus(Qt::TabFocusReason);
+                      QTest::mouseClick(box.TextView()->viewport(), Qt::LeftButton);
+                      EXPECT_EQ(box.focusWidget(), box.TextView());
                       QTest::keyClick(box.TextView(), Qt::Key_Return);
                     }}),
     [](const testing::TestParamInfo<DismissCase>& info) { return info.param.name; });

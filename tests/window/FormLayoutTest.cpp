@@ -271,6 +271,8 @@ class FormLayoutTest : public QObject {
     QTest::newRow("Edit6") << QStringLiteral("F2(кГц)=");
     QTest::newRow("Button2") << QStringLiteral("Расчёт");
     QTest::newRow("Button1") << QStringLiteral("Выход");
+    QTest::newRow("Memo1") << QStringLiteral("Результат");
+    QTest::newRow("Image1") << QStringLiteral("Схема измерительного генератора");
   }
   void accessibleNames() {
     QFETCH(QString, name);
@@ -279,6 +281,44 @@ class FormLayoutTest : public QObject {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+  }
+
+  // A screen reader meets the window as a frame, and the picture tells what the circuit is.
+  void windowAndPictureAsAScreenReaderSeesThem() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Расчёт Ld и Fo"));
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(Find<QWidget>(form_.get(), "Image1"));
+    QVERIFY(picture);
+    const QString description = picture->text(QAccessible::Description);
+    for (const char* part : {"VT1", "VT2", "ZQ", "K1", "C1", "C2", "C3", "+12"})
+      QVERIFY2(description.contains(QString::fromUtf8(part)), part);
+  }
+
+  // After Calculate a notification shows with the result's lines, the focus staying where it
+  // was; the same result again shows it again.
+  void calculateShowsTheResultAsANotification() {
+    auto* calculate = Find<QWidget>(form_.get(), "Button2");
+    calculate->setFocus(Qt::TabFocusReason);
+    QWidget* notice = nullptr;
+    for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+      if (accessible && accessible->role() == QAccessible::Notification) notice = child;
+    }
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    for (int press = 1; press <= 2; ++press) {
+      form_->Button2Click();
+      QVERIFY(notice->isVisible());
+      QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name),
+               QStringLiteral("Lкв =10,1 мГн; Fo =8861,738 кГц;"));
+      QCOMPARE(QApplication::focusWidget(), calculate);
+    }
+    // It takes neither the focus nor the mouse, and draws nothing.
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
 
   void resultBoxReadsItsText() {

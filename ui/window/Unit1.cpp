@@ -15,7 +15,9 @@
 #include "ui/window/FrameExtents.h"
 #include "ui/window/HandlerConnection.h"
 #include "ui/window/MainWindowClose.h"
+#include "ui/window/ResultNotice.h"
 #include "ui/window/ScreenPlacement.h"
+#include "ui/window/WindowAccessible.h"
 #include "ui_Unit1.h"
 
 // The schematic and the icon are compiled into this library; a static library's resources
@@ -41,8 +43,10 @@ std::string_view View(const QByteArray& bytes) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), resultNotice_(nullptr) {
   RegisterWindowResources();
+  InstallWindowAccessibility();
   // A fixed single frame: title bar with the window menu, Minimize and Close, and no Maximize.
   // With the minimum size equal to the maximum (set by the form) the window manager offers no
   // sizing either. Set before the controls exist, since changing the flags re-parents the window.
@@ -57,6 +61,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   // field reads right to left, the Latin and Cyrillic captions stay as they are), while every
   // position and alignment of the form stays as drawn. The Exit button keeps left to right.
   setLayoutDirection(QLocale::system().textDirection());
+
+  resultNotice_ = new ResultNotice(this);
 
   ConnectClick(ui->Button1, this, &TForm1::Button1Click);
   ConnectClick(ui->Button2, this, &TForm1::Button2Click);
@@ -95,6 +101,7 @@ void TForm1::Button2Click() {
   const std::string result =
       ldfo::Calculate(View(c1), View(c2), View(c3), View(cs), View(f1), View(f2));
   ui->Memo1->SetText(QString::fromStdString(result));
+  resultNotice_->Announce(ui->Memo1->Text());
 }
 
 }  // namespace ldfo

@@ -11,6 +11,8 @@ class TForm1;
 
 namespace ldfo {
 
+class ResultNotice;
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -29,6 +31,8 @@ class TForm1 : public QWidget {
 
  private:
   std::unique_ptr<Ui::TForm1> ui;
+  // Tells a screen reader of each new result; a child of the window.
+  ResultNotice* resultNotice_;
 };
 
 // The main window: the first TForm1 created, for as long as it exists.

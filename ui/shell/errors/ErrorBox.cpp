@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
@@ -48,10 +49,14 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner)
                        ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                        .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
   icon_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  // A screen reader names the picture as it names the box's kind.
+  icon_->setAccessibleName(QStringLiteral("Error"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  // The caption alone, as on a message box: some styles give the standard buttons an icon.
+  ok->setIcon(QIcon());
   ok->setDefault(true);
   ok_ = ok;
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -71,6 +76,15 @@ void ErrorBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
+}
+
+void ErrorBox::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Some window managers offer Minimize on every dialog, whatever the box asks for, and take the
+  // window it stands over down with it: nothing would be left on screen to answer. The box
+  // comes straight back instead, and the window manager restores its owner with it.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void ErrorBox::FitText() {

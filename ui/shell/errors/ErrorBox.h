@@ -3,7 +3,8 @@
 //
 // Its text is shown in full, however long, in a view that scrolls once the text outgrows half
 // the screen either way, so the box always fits on the screen; the text can be selected and
-// copied. OK, Enter, Esc and the close button all dismiss it.
+// copied with the mouse. The title bar asks for Close alone. OK, Enter, Esc and the close button
+// all dismiss it; Tab stays on OK.
 
 #include <QDialog>
 #include <QString>
@@ -30,6 +31,8 @@ class ErrorBox : public QDialog {
  protected:
   // Tells screen readers that an alert has appeared, as every message box does.
   void showEvent(QShowEvent* event) override;
+  // Minimized by the window manager, the box shows itself again at once.
+  void changeEvent(QEvent* event) override;
 
  private:
   void FitText();

@@ -3,6 +3,8 @@
 #include <QAccessible>
 
 #include "ui/shell/errors/ErrorBox.h"
+#include "ui/shell/errors/ErrorText.h"
+#include "ui/shell/errors/ErrorTextAccessible.h"
 
 namespace ldfo {
 
@@ -11,6 +13,8 @@ namespace {
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   if (className == QLatin1String(ErrorBox::staticMetaObject.className()))
     if (auto* box = qobject_cast<ErrorBox*>(object)) return new ErrorBoxAccessible(box);
+  if (className == QLatin1String(ErrorText::staticMetaObject.className()))
+    if (auto* view = qobject_cast<ErrorText*>(object)) return new ErrorTextAccessible(view);
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How screen readers see an error box: as an alert, named by its caption, described by its
-// message, the way they see every message box.
+// message, the way they see every message box; its text read as the message itself
+// (ErrorTextAccessible).
 
 #include <QAccessibleWidget>
 

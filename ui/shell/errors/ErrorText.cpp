@@ -6,12 +6,16 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "ui/shell/errors/ErrorBoxAccessible.h"
 #include "ui/shell/errors/QuotedValue.h"
 
 namespace ldfo {
 
 ErrorText::ErrorText(const QString& text, QWidget* parent)
     : QPlainTextEdit(parent), blocks_(text, ErrorTextBlocks::MaximumBlock, QuotedValue(text)) {
+  // Before the text goes in: filling the view already asks for its accessible interface, which
+  // Qt then keeps for the life of the view.
+  InstallErrorBoxAccessibility();
   // It reads like the text of a message box: no frame, the window's own background, no caret.
   setFrameShape(QFrame::NoFrame);
   QPalette colours = palette();
@@ -19,8 +23,9 @@ ErrorText::ErrorText(const QString& text, QWidget* parent)
   setPalette(colours);
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // Tab reaches it from the OK button, so that the keyboard alone can select and copy.
-  setFocusPolicy(Qt::StrongFocus);
+  // Only a click gives it the focus, to select with the mouse and copy; Tab stays on OK, the one
+  // thing to do in the box, and from the text Tab goes back to OK.
+  setFocusPolicy(Qt::ClickFocus);
   setTabChangesFocus(true);
   setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);

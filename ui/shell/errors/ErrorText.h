@@ -18,6 +18,8 @@ class ErrorText : public QPlainTextEdit {
 
   // The complete text, as given.
   const QString& Text() const { return blocks_.Text(); }
+  // The text with its display blocks, and the way between positions in the two.
+  const ErrorTextBlocks& Blocks() const { return blocks_; }
   // The selected part of Text(), line breaks as in Text().
   QString SelectedText() const;
 

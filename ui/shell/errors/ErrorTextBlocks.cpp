@@ -142,6 +142,23 @@ qsizetype ErrorTextBlocks::TextPosition(qsizetype p) const {
   return run.text + (p - run.display);
 }
 
+qsizetype ErrorTextBlocks::DisplayPosition(qsizetype t) const {
+  t = std::clamp<qsizetype>(t, 0, text_.size());
+  // The last run that starts at or before t; where runs start at the same place in the text,
+  // the one after the marks between them.
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), t,
+                                      [](qsizetype q, const Run& run) { return q < run.text; });
+  const Run& run = *std::prev(after);
+  // Between one run and the next the display holds one character of its own: the "\n" of a
+  // line break or a cut, or an isolate's mark. So a run shows as many characters as the text
+  // has up to the next run, or, before a line break, as the display has up to its "\n".
+  const qsizetype shown =
+      after == runs_.end()
+          ? display_.size() - run.display
+          : std::min(after->text - run.text, after->display - run.display - 1);
+  return run.display + std::min(t - run.text, shown);
+}
+
 QString ErrorTextBlocks::TextOf(qsizetype from, qsizetype to) const {
   if (to < from) std::swap(from, to);
   const qsizetype begin = TextPosition(from);

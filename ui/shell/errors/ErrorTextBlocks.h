@@ -45,6 +45,9 @@ class ErrorTextBlocks {
   const QString& Display() const { return display_; }
   // The position in Text() of the position p (0 to Display().size()) in Display().
   qsizetype TextPosition(qsizetype p) const;
+  // The position in Display() of the position t (0 to Text().size()) in Text(): a position
+  // inside a line break of the text (between CR and LF) is the start of its "\n".
+  qsizetype DisplayPosition(qsizetype t) const;
   // The part of Text() that the display range [from, to) shows, line breaks included.
   QString TextOf(qsizetype from, qsizetype to) const;
 
