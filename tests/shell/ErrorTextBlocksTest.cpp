@@ -110,7 +110,7 @@ TEST_P(ErrorTextBlocksTest, EverySelectionCopiesItsPartOfTheText) {
 
 // What a screen reader asks by positions in the text itself comes back to the same places.
 TEST_P(ErrorTextBlocksTest, EveryTextPositionHasItsPlaceOnScreen) {
-  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock);
+  const ErrorTextBlocks blocks(GetParam().text, GetParam().maximumBlock, GetParam().isolated);
   const QString& text = blocks.Text();
   qsizetype previous = 0;
   for (qsizetype t = 0; t <= text.size(); ++t) {
@@ -122,6 +122,15 @@ TEST_P(ErrorTextBlocksTest, EveryTextPositionHasItsPlaceOnScreen) {
         t > 0 && t < text.size() && text.at(t - 1) == u'\r' && text.at(t) == u'\n';
     // There and back again; inside a CR LF the way back lands on the CR.
     EXPECT_EQ(blocks.TextPosition(p), insideCrLf ? t - 1 : t) << "position " << t;
+    // A character of a line is found where the view shows it.
+    if (t < text.size() && text.at(t) != u'\r' && text.at(t) != u'\n' &&
+        text.at(t) != QChar(QChar::ParagraphSeparator)) {
+      ASSERT_LT(p, blocks.Display().size()) << "position " << t;
+      const QChar c = text.at(t);
+      const bool marker = c == QChar(0xFDD0) || c == QChar(0xFDD1) || c == QChar(0xFFFC);
+      EXPECT_EQ(blocks.Display().at(p), marker ? QChar(QChar::ReplacementCharacter) : c)
+          << "position " << t;
+    }
   }
   EXPECT_EQ(blocks.DisplayPosition(text.size()), blocks.Display().size());
 }

@@ -152,10 +152,9 @@ qsizetype ErrorTextBlocks::DisplayPosition(qsizetype t) const {
   // Between one run and the next the display holds one character of its own: the "\n" of a
   // line break or a cut, or an isolate's mark. So a run shows as many characters as the text
   // has up to the next run, or, before a line break, as the display has up to its "\n".
-  const qsizetype shown =
-      after == runs_.end()
-          ? display_.size() - run.display
-          : std::min(after->text - run.text, after->display - run.display - 1);
+  const qsizetype shown = after == runs_.end()
+                              ? display_.size() - run.display
+                              : std::min(after->text - run.text, after->display - run.display - 1);
   return run.display + std::min(t - run.text, shown);
 }
 
