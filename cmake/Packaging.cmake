@@ -1,6 +1,7 @@
 # Where the program goes on a Linux system, and its Debian package.
 #
-#   cmake --install build [--prefix DIR]     the program, its desktop entry, icons and metainfo
+#   cmake --install build [--prefix DIR]     the program and ldfo-batch, their manual pages, the
+#                                            desktop entry, icons and metainfo
 #   (cd build && cpack)                      build/ldfo_<version>_<arch>.deb
 # The AppStream component id: the reverse of the project's home-page domain, then the program.
 # The desktop entry keeps the program's own name, ldfo.desktop, which the component launches.
@@ -15,13 +16,14 @@ set(LDFO_WM_CLASS "${LDFO_APPLICATION_NAME}")
 string(REPLACE "&" "&amp;" LDFO_TITLE_XML "${LDFO_TITLE}")
 # The day version 1.1.0.0 was released.
 set(LDFO_RELEASE_DATE 2026-12-22)
+include(${PROJECT_SOURCE_DIR}/cmake/ManPages.cmake)
 
 set(LDFO_DESKTOP_FILE ${PROJECT_BINARY_DIR}/${LDFO_DESKTOP_ID})
 set(LDFO_METAINFO_FILE ${PROJECT_BINARY_DIR}/${LDFO_APP_ID}.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/resources/ldfo.desktop.in ${LDFO_DESKTOP_FILE} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/ldfo.metainfo.xml.in ${LDFO_METAINFO_FILE} @ONLY)
 
-install(TARGETS ldfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ldfo ldfo-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LDFO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${LDFO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The sizes panels, menus, launchers and software centres ask the icon theme for, and the
@@ -46,7 +48,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "three capacitors, the stray capacitance and the two frequencies measured"
   "with switch K1 closed and open, it computes the crystal's motional"
   "inductance Ld and the series resonance frequency Fo of its motional"
-  "branch, in 80-bit extended arithmetic.")
+  "branch, in 80-bit extended arithmetic. Its command-line companion"
+  "ldfo-batch computes a whole CSV file of crystals with the same digits,"
+  "matches sets for ladder filters and draws the spread of a batch.")
 set(CPACK_PACKAGE_CONTACT "Ld & Fo maintainers <ldfo@example.invalid>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -7,6 +7,7 @@
   install_check.py package  BUILD VERSION   the .deb: fields, dependencies, contents, install
 """
 import configparser
+import gzip
 import os
 import struct
 import subprocess
@@ -92,6 +93,11 @@ def check_layout(build, version):
         svg = os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps", icon + ".svg")
         if not os.path.isfile(svg):
             fail("no scalable icon " + svg)
+        # The command-line companion beside the program, and a manual page for each.
+        if not os.access(os.path.join(prefix, "bin", "ldfo-batch"), os.X_OK):
+            fail("ldfo-batch is not installed")
+        for page in (program, "ldfo-batch"):
+            check_man_page(os.path.join(prefix, "share", "man", "man1", page + ".1.gz"), page)
 
         metainfo = only_file(os.path.join(prefix, "share", "metainfo"), ".metainfo.xml")
         component = ElementTree.parse(metainfo).getroot()
@@ -108,6 +114,20 @@ def check_layout(build, version):
         if releases[:1] != [version]:
             fail("latest release %r, expected %r" % (releases[:1], version))
     print("install layout ok")
+
+
+def check_man_page(path, name):
+    """A compressed roff page that man renders with its name in the title."""
+    if not os.path.isfile(path):
+        fail("no manual page " + path)
+    with gzip.open(path, "rt", encoding="utf-8") as f:
+        roff = f.read()
+    if not roff.startswith(".") or ('.TH "%s" "1"' % name) not in roff:
+        fail("%s is not the roff page of %s" % (path, name))
+    result = subprocess.run(["man", "-l", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING=""))
+    if result.returncode != 0 or result.stderr.strip() or "NAME" not in result.stdout:
+        fail("man cannot render %s: %s" % (path, result.stderr))
 
 
 def check_desktop(build):
@@ -157,7 +177,9 @@ def check_package(build, version):
             fail("Recommends lacks qt6-translations-l10n: %s" % fields["Recommends"])
         contents = subprocess.run(["dpkg-deb", "-c", deb], check=True, stdout=subprocess.PIPE,
                                   text=True).stdout
-        for path in ("./usr/bin/ldfo", "./usr/share/applications/ldfo.desktop",
+        for path in ("./usr/bin/ldfo", "./usr/bin/ldfo-batch",
+                     "./usr/share/man/man1/ldfo.1.gz", "./usr/share/man/man1/ldfo-batch.1.gz",
+                     "./usr/share/applications/ldfo.desktop",
                      "./usr/share/icons/hicolor/48x48/apps/ldfo.png",
                      "./usr/share/icons/hicolor/scalable/apps/ldfo.svg"):
             if path not in contents:
