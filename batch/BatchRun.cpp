@@ -9,6 +9,7 @@
 #include "batch/CsvWriter.h"
 #include "batch/Diagnostics.h"
 #include "batch/FixtureValues.h"
+#include "batch/HeldBatch.h"
 #include "batch/InputFile.h"
 #include "batch/RowComputation.h"
 #include "batch/RowRendering.h"
@@ -57,9 +58,8 @@ ExitCode RunBatch(const BatchOptions& options) {
   writer.Raw(text);
   writer.EndRecord();
 
-  if (options.HoldsBatch()) {
-    throw BatchError(ExitCode::Usage, "", "matching and the picture are not built in yet");
-  }
+  std::optional<HeldBatch> held;
+  if (options.HoldsBatch()) held.emplace(options, settings, delimiter);
 
   bool anyFailed = false;
   RowOutcome outcome;
@@ -71,11 +71,17 @@ ExitCode RunBatch(const BatchOptions& options) {
     }
     text.clear();
     AppendRow(text, record, layout, outcome, delimiter);
+    if (held) {
+      held->Add(record, layout, outcome, text);
+      continue;
+    }
     writer.Raw(text);
     writer.EndRecord();
   }
+  if (held) held->Finish(writer);
   writer.Flush();
   rowsOut.Commit();
+  if (held) held->Commit();
   return anyFailed ? ExitCode::DataError : ExitCode::Ok;
 }
 

@@ -1,0 +1,213 @@
+// Matching and the picture through the program: the two columns a held batch adds, the sets
+// file, the caps and the Ld filter, failed rows never in a set, and every output whole or not at
+// all. (The matching's optimality against exhaustive search is its library's own test.)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include "BatchProgram.h"
+
+namespace ldfo::batch::test {
+namespace {
+
+// Crystals of one 8.86 MHz batch whose Fo lie in groups (offsets from the first, in Hz, roughly
+// those of F1 since F2 - F1 is the same for all): {0, 3, 5}, {20, 22}, {100}, {200, 204, 206,
+// 209}, one row that fails, and one crystal whose Ld is 2 % off (another F2 - F1) at 0.4 Hz.
+std::string Batch() {
+  std::string csv = "id,F1,F2,lot\n";
+  const struct {
+    const char* id;
+    double offsetHz;
+  } crystals[] = {{"a", 0},   {"b", 3},   {"c", 5},   {"d", 20},  {"e", 22},
+                  {"f", 100}, {"g", 200}, {"h", 204}, {"i", 206}, {"j", 209}};
+  for (const auto& c : crystals) {
+    char row[96];
+    std::snprintf(row, sizeof row, "%s,%.3f,%.3f,L7\n", c.id, 8862.729 + c.offsetHz / 1000,
+                  8867.343 + c.offsetHz / 1000);
+    csv += row;
+  }
+  csv += "bad,x,8867.343,L7\n";
+  csv += "odd,8862.709,8867.228,L7\n";  // Fo 0.4 Hz above a's, Ld about 2 % higher
+  return csv;
+}
+
+struct Output {
+  ProgramResult result;
+  std::vector<std::vector<std::string>> rows, sets;
+};
+
+Output RunWithSets(std::vector<std::string> args, const ScratchDirectory& dir) {
+  args.insert(args.end(), {"--sets-out", (dir / "sets.csv").string()});
+  Output out;
+  out.result = RunProgram(args, Batch());
+  out.rows = ParseCsv(out.result.out);
+  out.sets = ParseCsv(ReadFile(dir / "sets.csv"));
+  return out;
+}
+
+double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// Columns of a row: id, F1, F2, lot, Ld_mH, Fo_kHz, Cq_fF, error, Fo_offset_Hz, set.
+constexpr std::size_t kFo = 5, kError = 7, kOffset = 8, kSet = 9;
+
+struct SetsCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::size_t sets;  // how many the batch has under these bounds
+  int setSize;
+  double toleranceHz;
+};
+
+void PrintTo(const SetsCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchedSets : public testing::TestWithParam<SetsCase> {};
+
+TEST_P(MatchedSets, AreConsistentInBothFiles) {
+  const ScratchDirectory dir;
+  const Output out = RunWithSets(GetParam().args, dir);
+  EXPECT_EQ(out.result.exitCode, 65) << out.result.err;  // the row "bad"
+  ASSERT_EQ(out.rows.size(), 13u);
+  EXPECT_EQ(out.rows[0], (std::vector<std::string>{"id", "F1", "F2", "lot", "Ld_mH", "Fo_kHz",
+                                                   "Cq_fF", "error", "Fo_offset_Hz", "set"}));
+  ASSERT_EQ(out.sets.size(), GetParam().sets + 1);
+  EXPECT_EQ(out.sets[0],
+            (std::vector<std::string>{"set", "size", "ids", "Fo_mean_kHz", "Fo_spread_Hz",
+                                      "Ld_mean_mH", "Cq_mean_fF", "Ld_spread_pct"}));
+
+  // The rows' set column against the sets file: the same members, in ascending Fo.
+  std::map<std::string, std::vector<std::string>> members;
+  std::map<std::string, std::string> foOf;
+  for (std::size_t i = 1; i < out.rows.size(); ++i) {
+    const auto& r = out.rows[i];
+    ASSERT_EQ(r.size(), 10u);
+    EXPECT_EQ(r[3], "L7");  // the user's column, in place
+    if (!r[kSet].empty()) members[r[kSet]].push_back(r[0]);
+    foOf[r[0]] = r[kFo];
+    if (!r[kError].empty()) {
+      EXPECT_EQ(r[kSet], "") << "a failed row is in a set";
+      EXPECT_EQ(r[kOffset], "");
+    }
+  }
+  double previousMean = 0;
+  for (std::size_t k = 1; k < out.sets.size(); ++k) {
+    const auto& s = out.sets[k];
+    EXPECT_EQ(s[0], std::to_string(k));
+    EXPECT_EQ(s[1], std::to_string(GetParam().setSize));
+    // The ids in ascending Fo, as the set holds them.
+    std::vector<std::string> set = members[s[0]];
+    std::stable_sort(set.begin(), set.end(), [&](const std::string& x, const std::string& y) {
+      return Number(foOf[x]) < Number(foOf[y]);
+    });
+    std::string ids;
+    double lowest = INFINITY, highest = -INFINITY;
+    for (const std::string& id : set) {
+      ids += (ids.empty() ? "" : " ") + id;
+      lowest = std::min(lowest, Number(foOf[id]));
+      highest = std::max(highest, Number(foOf[id]));
+    }
+    EXPECT_EQ(s[2], ids);
+    EXPECT_LE(Number(s[4]), GetParam().toleranceHz);
+    EXPECT_NEAR(Number(s[4]), (highest - lowest) * 1000, 1e-3);
+    EXPECT_GT(Number(s[3]), previousMean) << "sets are numbered by ascending Fo";
+    previousMean = Number(s[3]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, MatchedSets,
+    testing::Values(
+        SetsCase{"PairsWithin10Hz", {"--set-size", "2", "--tolerance", "10"}, 5, 2, 10},
+        SetsCase{"TriplesWithin10Hz", {"--set-size", "3", "--tolerance", "10"}, 2, 3, 10},
+        SetsCase{"CappedAtOne", {"--set-size", "2", "--tolerance", "10", "--sets", "1"}, 1, 2, 10},
+        SetsCase{"WideTolerance", {"--set-size", "5", "--tolerance", "300"}, 2, 5, 300},
+        SetsCase{"OneWithin1Hz", {"--set-size", "2", "--tolerance", "1"}, 1, 2, 1},
+        SetsCase{"NoneWithinATenthOfAHz", {"--set-size", "2", "--tolerance", "0.1"}, 0, 2, 0.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The crystal with the odd Ld joins the lowest group unless the Ld filter leaves it out.
+TEST(MatchedSetsLd, FilterLeavesOutTheOddCrystal) {
+  const ScratchDirectory dir;
+  auto inASet = [&](std::vector<std::string> args) {
+    const Output out = RunWithSets(std::move(args), dir);
+    for (const auto& r : out.rows) {
+      if (r[0] == "odd") return !r[kSet].empty();
+    }
+    return false;
+  };
+  EXPECT_TRUE(inASet({"--set-size", "4", "--tolerance", "10"}));
+  EXPECT_FALSE(inASet({"--set-size", "4", "--tolerance", "10", "--ld-tolerance", "1"}));
+}
+
+// Offsets from the median Fo of the computed crystals: 11 of them, the median is the sixth.
+TEST(MatchedSetsOffsets, AreFromTheMedianInHertz) {
+  const ScratchDirectory dir;
+  const Output out = RunWithSets({"--set-size", "2", "--tolerance", "10"}, dir);
+  std::vector<double> fo;
+  for (std::size_t i = 1; i < out.rows.size(); ++i) {
+    if (out.rows[i][kError].empty()) fo.push_back(Number(out.rows[i][kFo]));
+  }
+  ASSERT_EQ(fo.size(), 11u);
+  std::vector<double> sorted = fo;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[5];
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < out.rows.size(); ++i) {
+    if (!out.rows[i][kError].empty()) continue;
+    EXPECT_NEAR(Number(out.rows[i][kOffset]), (fo[k++] - median) * 1000, 2e-3) << out.rows[i][0];
+  }
+}
+
+// The picture alone holds the batch too: offsets, no sets, the picture written.
+TEST(Picture, AloneAddsOffsetsAndDraws) {
+  const ScratchDirectory dir;
+  const ProgramResult result = RunProgram({"--plot", (dir / "spread.svg").string()}, Batch());
+  EXPECT_EQ(result.exitCode, 65);
+  const auto rows = ParseCsv(result.out);
+  ASSERT_EQ(rows.size(), 13u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][kSet], "");
+    EXPECT_EQ(rows[i][kOffset].empty(), !rows[i][kError].empty());
+  }
+  const std::string svg = ReadFile(dir / "spread.svg");
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 80);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.find("bad"), std::string::npos) << "the failed row is listed";
+  const std::string png = (dir / "spread.png").string();
+  EXPECT_EQ(std::system(
+                ("rsvg-convert -o '" + png + "' '" + (dir / "spread.svg").string() + "'").c_str()),
+            0);
+}
+
+// Without an id column the line numbers name the crystals of a set.
+TEST(MatchedSetsIds, LineNumbersStandIn) {
+  const ScratchDirectory dir;
+  const ProgramResult result =
+      RunProgram({"--set-size", "2", "--tolerance", "10", "--sets-out", (dir / "s.csv").string()},
+                 "F1,F2\n8862.729,8867.343\n\n8862.730,8867.344\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const auto sets = ParseCsv(ReadFile(dir / "s.csv"));
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[1][2], "2 4");
+}
+
+// A sets file or picture that cannot be made stops the run before the rows' file is touched.
+TEST(HeldOutputs, UnwritableSetsFileLeavesEverythingAlone) {
+  const ScratchDirectory dir;
+  WriteFile(dir / "rows.csv", "old\n");
+  const ProgramResult result =
+      RunProgram({"--set-size", "2", "--tolerance", "10", "--sets-out", "/nonexistent/s.csv",
+                  "--plot", (dir / "p.svg").string(), "-o", (dir / "rows.csv").string()},
+                 Batch());
+  EXPECT_EQ(result.exitCode, 74);
+  EXPECT_EQ(ReadFile(dir / "rows.csv"), "old\n");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"rows.csv"});
+}
+
+}  // namespace
+}  // namespace ldfo::batch::test
