@@ -9,6 +9,7 @@
 #include <set>
 
 #include "batch/plot/SvgText.h"
+#include "batch/plot/TextWidth.h"
 
 namespace ldfo::batch {
 namespace {
@@ -26,8 +27,8 @@ constexpr double kLineHeight = 17;
 constexpr std::size_t kFailedLinesMax = 6;
 constexpr std::size_t kCrowd = 300;
 constexpr std::size_t kIdCharactersMax = 40;
-// Liberation Sans (and Arial, Helvetica) average about 0.55 em a character; 13 px text.
-constexpr double kCharacterWidth = 7.2;
+constexpr double kFontSize = 13;  // the document's text; tick and set labels are 12 px
+constexpr double kLabelFontSize = 12;
 
 // Each x (ascending) on the lowest level whose last mark is a diameter or more to its left;
 // returns the number of levels used.
@@ -138,13 +139,16 @@ void PlotLayout::PlaceStrip(const PlotInput& input) {
 // overlap. Each label goes on the first of the rows above the marks where it clears the labels
 // already there ("3" instead of "set 3" where that is the only fit; none where nothing fits).
 void PlotLayout::PlaceBands(const PlotInput& input) {
-  std::map<int, std::pair<double, double>> extent;  // the members' lowest and highest x
+  std::map<int, std::pair<double, double>> extent;   // the members' lowest and highest x
+  std::map<int, std::pair<double, double>> offsets;  // and Fo offsets, for the spread
   for (const PlacedMark& m : stripMarks_) {
     const int set = input.crystals[m.crystal].set;
     if (set <= 0) continue;
-    auto [it, inserted] = extent.try_emplace(set, m.x, m.x);
-    it->second.first = std::min(it->second.first, m.x);
-    it->second.second = std::max(it->second.second, m.x);
+    const double offset = offsetsHz_[m.crystal];
+    auto [x, newX] = extent.try_emplace(set, m.x, m.x);
+    x->second = {std::min(x->second.first, m.x), std::max(x->second.second, m.x)};
+    auto [hz, newHz] = offsets.try_emplace(set, offset, offset);
+    hz->second = {std::min(hz->second.first, offset), std::max(hz->second.second, offset)};
   }
   for (const auto& [set, span] : extent) {
     bands_.push_back({set, span.first - kMarkRadius - 2, span.second + kMarkRadius + 2, -1, ""});
@@ -162,8 +166,12 @@ void PlotLayout::PlaceBands(const PlotInput& input) {
   std::vector<double> rowEnd(kLabelRows, -1e300);
   for (SetBand& band : bands_) {
     const double centre = (band.left + band.right) / 2;
-    for (const std::string& label : {"set " + std::to_string(band.set), std::to_string(band.set)}) {
-      const double half = static_cast<double>(label.size()) * kCharacterWidth / 2;
+    const auto [lowest, highest] = offsets[band.set];
+    const std::string name = "set " + std::to_string(band.set);
+    // The set's spread too where there is room: what the filter designer reads first.
+    const std::string spread = name + ": " + Significant(highest - lowest, 3) + " Hz";
+    for (const std::string& label : {spread, name, std::to_string(band.set)}) {
+      const double half = TextWidthPx(label, kLabelFontSize) / 2;
       for (std::size_t row = 0; row < kLabelRows && band.labelRow < 0; ++row) {
         if (centre - half >= rowEnd[row] + 6) {
           band.labelRow = static_cast<int>(row);
@@ -205,25 +213,27 @@ void PlotLayout::PlaceLd(const PlotInput& input) {
 void PlotLayout::ListFailed(const PlotInput& input) {
   failedTop_ = ldPanel_.Bottom() + kAxisGap + 8;
   height_ = ldPanel_.Bottom() + kAxisGap - 8;
-  if (input.failedIds.empty()) return;
-  const auto perLine = static_cast<std::size_t>((kWidth - 2 * 24) / kCharacterWidth);
-  std::string line = "Not computed (" + std::to_string(input.failedIds.size()) + "):";
-  std::size_t lineCharacters = line.size();
-  for (std::size_t i = 0; i < input.failedIds.size(); ++i) {
-    const std::string id = Shortened(input.failedIds[i], kIdCharactersMax);
-    const std::size_t idCharacters = std::min(input.failedIds[i].size(), kIdCharactersMax + 1);
-    const bool last = i + 1 == input.failedIds.size();
-    if (lineCharacters + 1 + idCharacters + 1 > perLine) {
-      if (failedLines_.size() + 1 == kFailedLinesMax) {
-        line += " \xE2\x80\xA6 and " + std::to_string(input.failedIds.size() - i) + " more";
+  const std::size_t count = input.failedIds.size();
+  if (count == 0) return;
+  const double width = kWidth - 2 * kFailedLeft;
+  const auto measure = [](std::string_view text) { return TextWidthPx(text, kFontSize); };
+  std::string line = "Not computed (" + std::to_string(count) + "):";
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    const std::string piece = Shortened(input.failedIds[i], kIdCharactersMax) + (last ? "" : ",");
+    const bool lastLine = failedLines_.size() + 1 == kFailedLinesMax;
+    // The last line keeps room for saying how many more there are.
+    const std::string more = " \xE2\x80\xA6 and " + std::to_string(count - i) + " more";
+    const double room = width - (lastLine && !last ? measure(more) : 0);
+    if (!line.empty() && measure(line + " " + piece) > room) {
+      if (lastLine) {
+        line += more;
         break;
       }
       failedLines_.push_back(line);
       line.clear();
-      lineCharacters = 0;
     }
-    line += (lineCharacters ? " " : "") + id + (last ? "" : ",");
-    lineCharacters += 1 + idCharacters + 1;
+    line += (line.empty() ? "" : " ") + piece;
   }
   failedLines_.push_back(line);
   height_ = failedTop_ + static_cast<double>(failedLines_.size()) * kLineHeight + 8;

@@ -30,7 +30,7 @@ struct SetBand {
   int set;
   double left, right;  // px, the members' marks included
   int labelRow;        // 0, 1, 2 from the top; -1: no room for a label
-  std::string label;   // "set 3", or "3" where the sets stand close
+  std::string label;   // "set 3: 9.84 Hz", "set 3", or "3" where the sets stand close
 };
 
 class PlotLayout {
@@ -39,6 +39,8 @@ class PlotLayout {
   static constexpr double kMarkRadius = 4.5;
   static constexpr int kLabelRows = 3;
   static constexpr double kLabelRowHeight = 17;
+  static constexpr double kFailedLeft =
+      24;  // the list of failed rows starts, and ends, this far in
 
   explicit PlotLayout(const PlotInput& input);
 

@@ -31,13 +31,14 @@ void Frame(SvgDocument& svg, const Box& box) {
                        {"stroke", kFrameColour}});
 }
 
-// Grid lines at the round offsets, their labels under the panel, the axis title under those.
-void OffsetAxis(SvgDocument& svg, const PlotLayout& layout, const Box& box) {
+// Grid lines at the round offsets from gridTop down, their labels under the panel, the axis
+// title under those.
+void OffsetAxis(SvgDocument& svg, const PlotLayout& layout, const Box& box, double gridTop) {
   for (const Tick& tick : layout.OffsetAxis().Ticks(11)) {
     const std::string x = Px(layout.OffsetAxis().Map(tick.value));
     const bool median = tick.value == 0;
     svg.Element("line", {{"x1", x},
-                         {"y1", Px(box.top)},
+                         {"y1", Px(gridTop)},
                          {"x2", x},
                          {"y2", Px(box.Bottom())},
                          {"stroke", median ? "#A6A6A6" : kGridColour},
@@ -110,7 +111,8 @@ void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double to
 
 void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
   const Box& box = layout.Strip();
-  OffsetAxis(svg, layout, box);
+  // The rows of set labels stay clear of grid lines.
+  OffsetAxis(svg, layout, box, layout.MarksTop() - 4);
   Bands(svg, layout, box, layout.MarksTop() - 4, true);
   for (const PlacedMark& mark : layout.StripMarks()) Mark(svg, mark, input, layout);
   if (layout.StripMarks().empty()) {
@@ -147,7 +149,7 @@ void LdPanel(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input)
             {"transform", "rotate(-90 22 " + middle + ")"},
             {"fill", kTextColour}},
            "Ld (mH)");
-  OffsetAxis(svg, layout, box);
+  OffsetAxis(svg, layout, box, box.top);
   Bands(svg, layout, box, box.top, false);
   for (const PlacedMark& mark : layout.LdMarks()) Mark(svg, mark, input, layout);
   Frame(svg, box);
@@ -155,6 +157,7 @@ void LdPanel(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input)
 
 std::string Heading(const PlotInput& input) {
   const std::size_t n = input.crystals.size();
+  if (n == 0) return "Fo: no crystal computed";
   return "Fo of " + std::to_string(n) + (n == 1 ? " crystal" : " crystals") +
          ", as offsets from the median Fo = " + Significant(input.medianFoKHz, 12) + " kHz";
 }
@@ -186,7 +189,7 @@ std::string SpreadPlotSvg(const PlotInput& input) {
   Strip(svg, layout, input);
   LdPanel(svg, layout, input);
   for (std::size_t i = 0; i < layout.FailedLines().size(); ++i) {
-    svg.Text({{"x", "24"},
+    svg.Text({{"x", Px(PlotLayout::kFailedLeft)},
               {"y", Px(layout.FailedTop() + static_cast<double>(i) * 17)},
               {"fill", kTextColour}},
              layout.FailedLines()[i]);
