@@ -4,6 +4,7 @@
 
 #include "NaivePath.h"
 #include "calc/Calculate.h"
+#include "calc/CrystalModel.h"
 #include "calc/float/FloatUnit.h"
 #include "calc/text/DecimalSeparator.h"
 #include "calc/text/NumberText.h"
@@ -23,6 +24,33 @@ void Naive_Calculate(benchmark::State& state) {
     benchmark::DoNotOptimize(naive::Calculate("22", "360", "220", "6.3", "8862.729", "8867.343"));
 }
 BENCHMARK(Naive_Calculate);
+
+// The crystal model alone, on the doubles of the window's default texts: the extended steps with
+// their one look at the conditions against the same formulas in double.
+void Exact_CrystalModel(benchmark::State& state) {
+  ldfo::ResetFloatUnit();
+  ldfo::TCrystalInputs in;
+  in.C1 = 22;
+  in.C2 = 360;
+  in.C3 = 220;
+  in.Cs = 6.3;
+  in.F1 = 8862.729;
+  in.F2 = 8867.343;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(in);
+    benchmark::DoNotOptimize(ldfo::ComputeCrystalParameters(in));
+  }
+}
+BENCHMARK(Exact_CrystalModel);
+
+void Naive_CrystalModel(benchmark::State& state) {
+  double in[] = {22, 360, 220, 6.3, 8862.729, 8867.343};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(in);
+    benchmark::DoNotOptimize(naive::CrystalModel(in[0], in[1], in[2], in[3], in[4], in[5]));
+  }
+}
+BENCHMARK(Naive_CrystalModel);
 
 const char* const kTexts[] = {"8862,729", "22", "1,5E-10", "39,47841760411130355"};
 const char* const kDotTexts[] = {"8862.729", "22", "1.5E-10", "39.47841760411130355"};

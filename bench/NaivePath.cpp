@@ -29,10 +29,7 @@ double Read(const char* text) {
 }
 }  // namespace
 
-std::string Calculate(const char* c1t, const char* c2t, const char* c3t, const char* cst,
-                      const char* f1t, const char* f2t) {
-  const double c1 = Read(c1t), c2 = Read(c2t), c3 = Read(c3t), cs = Read(cst);
-  const double f1 = Read(f1t), f2 = Read(f2t);
+Crystal CrystalModel(double c1, double c2, double c3, double cs, double f1, double f2) {
   const double p = 6.28318530716;
   const double load1 = 1 / (1 / c2 + 1 / c3) + cs;
   const double load2 = 1 / ((1 / c1 + 1 / c2) + 1 / c3) + cs;
@@ -40,8 +37,14 @@ std::string Calculate(const char* c1t, const char* c2t, const char* c3t, const c
   const double cser = load1 * cq / (load1 + cq);
   const double ld = 1e9 / (p * p * f1 * f1 * cser);
   const double fo = 1e6 / (std::sqrt(1000 * cq * ld) * p);
+  return {ld, fo};
+}
+
+std::string Calculate(const char* c1t, const char* c2t, const char* c3t, const char* cst,
+                      const char* f1t, const char* f2t) {
+  const Crystal r = CrystalModel(Read(c1t), Read(c2t), Read(c3t), Read(cst), Read(f1t), Read(f2t));
   char buf[128];
-  std::snprintf(buf, sizeof buf, "\rLкв =%.4g мГн;\rFo =%.7g кГц;", ld, fo);
+  std::snprintf(buf, sizeof buf, "\rLкв =%.4g мГн;\rFo =%.7g кГц;", r.ld, r.fo);
   return buf;
 }
 
