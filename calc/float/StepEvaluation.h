@@ -36,13 +36,16 @@ class CheckedOps {
   bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
 };
 
+// On the backend's own values (fast::Value: a register of the x87, an Extended of the portable
+// arithmetic), which convert from and to Extended: a step's values stay where the backend keeps
+// them from one operation to the next.
 class FastOps {
  public:
 #define LDFO_FAST_STEP_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
-  Result CheckedName Parameters { return fast::Name LDFO_WITH_FLAGS_ARGUMENT Arguments; }
+  auto CheckedName(auto... operands) { return fast::Name(operands..., flags); }
   LDFO_EXTENDED_OPERATIONS(LDFO_FAST_STEP_OPERATION)
 #undef LDFO_FAST_STEP_OPERATION
-  bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
+  bool GreaterOrEqual(auto a, auto b) { return AtLeast(Compare(a, b)); }
   template <typename T>
   unsigned Conditions(const T& result) const {
     return fast::Conditions(result, flags);
@@ -55,11 +58,13 @@ class FastOps {
 // The conditions that may stay in the processor status between steps.
 inline constexpr unsigned kKeptConditions = kDenormalFlag | kUnderflowFlag | kPrecisionFlag;
 
-// step(ops) -> result, for ops of either kind.
+// step(ops) -> result, for ops of either kind; the result is what the checked run gives (an
+// Extended where the fast run would hand back a register value).
 template <typename Step>
 auto EvaluateStep(Step&& step) {
+  using Result = decltype(step(std::declval<CheckedOps&>()));
   FastOps fast;
-  auto result = step(fast);
+  Result result = step(fast);
   const unsigned conditions = fast.Conditions(result);
   const unsigned control = FloatControlWord();
   if ((conditions & ~(control & kKeptConditions)) == 0) [[likely]] {

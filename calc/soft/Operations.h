@@ -19,6 +19,8 @@ LDFO_DECLARE_RAW_OPERATIONS()
 // adds the conditions it reports to those collected in `flags` so far.
 namespace fast {
 
+using Value = Extended;
+
 #define LDFO_SOFT_COLLECTING_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
   inline Result Name LDFO_WITH_FLAGS_PARAMETER Parameters {                              \
     const unsigned collected = flags;                                                    \

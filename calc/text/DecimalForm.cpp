@@ -23,7 +23,7 @@ constexpr bool IsUnsupportedEncoding(Extended x) {
 
 // |v| · 10^(18 - x) rounded to an integer: the first 18 significant digits when x is right.
 template <typename Ops>
-Extended DigitBlock(Ops& ops, Extended magnitude, int x) {
+auto DigitBlock(Ops& ops, Extended magnitude, int x) {
   return ops.RoundToInteger(ScaleByPowerOfTenWith(ops, magnitude, kBlockDigits - x));
 }
 
@@ -39,7 +39,7 @@ Block SignificantDigits(Ops& ops, Extended magnitude) {
   // |v| >= 1. Below 1 the estimate can also come out one too high, near 10^-264 for instance;
   // then the block has only 17 digits and is formed again one place further.
   int x = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
-  Extended block = DigitBlock(ops, magnitude, x);
+  auto block = DigitBlock(ops, magnitude, x);
   if (!ops.GreaterOrEqual(block, kTenPow17)) {
     --x;
     block = DigitBlock(ops, magnitude, x);

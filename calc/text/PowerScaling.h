@@ -14,20 +14,22 @@ namespace ldfo {
 // so callers stay well inside ±5120 = 10·512, where the five-hundred-twelves table ends.
 inline constexpr std::int32_t kScaleLimit = 5120;
 
-template <typename Ops>
-Extended ScaleByPowerOfTenWith(Ops& ops, Extended x, std::int32_t n) {
-  if (n == 0) return x;
-  if (n <= -kScaleLimit) return Extended{};
+// `x` is an Extended or a value of the set; the result is the set's value.
+template <typename Ops, typename Value>
+auto ScaleByPowerOfTenWith(Ops& ops, Value x, std::int32_t n) {
+  using Result = decltype(ops.Multiply(x, x));
+  if (n == 0) return Result(x);
+  if (n <= -kScaleLimit) return Result(Extended{});
   const bool divide = n < 0;
   std::int32_t m = divide ? -n : n;
   if (m >= kScaleLimit) m = kScaleLimit - 1;
-  auto apply = [&ops, divide](Extended value, Extended power) {
+  auto apply = [&ops, divide](Result value, Extended power) -> Result {
     return divide ? ops.Divide(value, power) : ops.Multiply(value, power);
   };
-  x = apply(x, kPowersOfTenUnits[m % 32]);
-  if (m >= 32 && (m / 32) % 16 != 0) x = apply(x, kPowersOfTenThirtyTwos[(m / 32) % 16 - 1]);
-  if (m / 512 != 0) x = apply(x, kPowersOfTenFiveTwelves[m / 512 - 1]);
-  return x;
+  Result r = apply(x, kPowersOfTenUnits[m % 32]);
+  if (m >= 32 && (m / 32) % 16 != 0) r = apply(r, kPowersOfTenThirtyTwos[(m / 32) % 16 - 1]);
+  if (m / 512 != 0) r = apply(r, kPowersOfTenFiveTwelves[m / 512 - 1]);
+  return r;
 }
 
 }  // namespace ldfo

@@ -5,7 +5,7 @@
 namespace ldfo {
 
 Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
-  return EvaluateStep([&](auto& ops) { return ScaleByPowerOfTenWith(ops, x, n); });
+  return EvaluateStep([&](auto& ops) { return Extended(ScaleByPowerOfTenWith(ops, x, n)); });
 }
 
 }  // namespace ldfo

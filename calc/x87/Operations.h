@@ -3,21 +3,35 @@
 // 64-bit significand and round-to-nearest (the Linux default, and what FNINIT loads), so every
 // instruction delivers its masked result and only sets status bits.
 //
-// Each operation is written once, as the fast form below: one asm volatile statement that loads
-// its operands, operates and stores its result, without touching the status. The raw form
-// (Operations.cpp) is made from it: clear the status, the fast form, read the status.
+// Each operation is written once, as the fast form below: one asm volatile statement on operands
+// the compiler keeps on the x87 register stack (the "t" and "u" constraints: st(0) and st(1)), so
+// a chain of operations within a step never goes through memory. The raw form (Operations.cpp)
+// is made from it: clear the status, the fast form, read the status.
+//
+// Why the order of the operations and the one status read of a step still holds:
+// - each operation is a volatile asm statement, and GCC keeps volatile asm statements in program
+//   order relative to one another and never drops, merges or duplicates them; the status read
+//   (FNSTSW, Conditions) and the clear (FNCLEX) are volatile statements too, so when the read
+//   executes every operation before it in the program has run, and none after it;
+// - what the compiler itself puts between them to move the values about is FLD m80 and FSTP m80
+//   (spills, the bits of an Extended), FLD st(i), FXCH and FSTP st(0): none of these sets a
+//   condition flag (FLD raises its denormal and invalid conditions for 32- and 64-bit operands
+//   only, and those are this file's own FLD m64). No long double arithmetic is written anywhere
+//   in the core, so there is no other x87 instruction the compiler could generate;
+// - the values are the same bits in a register as in memory: an Extended is loaded with FLD m80
+//   and stored with FSTP m80, which copy every encoding as it is.
+// The suite runs against -O2 and -O3 builds of the core as well, which shows it at those levels.
 //
 // On the x87 the conditions accumulate in the processor's status word; reading it (FNSTSW) or
 // clearing it (FNCLEX) costs more than the operation itself, so a step runs the fast forms and
-// reads the status once at its end (StepEvaluation.h). GCC keeps volatile asm statements in their
-// order relative to one another and never drops or merges them, so every operation of a step has
-// run, in program order, when the step's final status read (also volatile, and reading the
-// step's result from memory) executes.
+// reads the status once at its end (StepEvaluation.h).
 //
 // AT&T operand order: "fsub %st(1), %st" is st(0) := st(0) - st(1); only these non-popping forms
 // with st(0) as destination are used, so the assembler's reversed fsubr/fdivr mnemonics of the
 // popping forms never come into play.
 
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "calc/float/ExtendedOperations.h"
@@ -32,72 +46,83 @@ LDFO_DECLARE_RAW_OPERATIONS()
 
 namespace fast {
 
-// st(0) = a, st(1) = b, then `op`; result popped into r, b popped.
-#define LDFO_X87_BINARY(op)    \
-  Extended r;                  \
-  asm volatile(                \
-      "fldt %[b]\n\t"          \
-      "fldt %[a]\n\t" op       \
-      "\n\t"                   \
-      "fstpt %[r]\n\t"         \
-      "fstp %%st(0)"           \
-      : [r] "=m"(r)            \
-      : [a] "m"(a), [b] "m"(b) \
-      : "st", "st(1)");        \
-  return r
+// An extended value on the register stack. Converts from and to the Extended of memory, so that
+// the constants and the values steps hand on can be passed as they are.
+class Value {
+ public:
+  Value(long double v) : v_(v) {}  // NOLINT: a register value is a Value
+  Value(Extended x) {              // NOLINT: FLD m80 of its bits
+    std::memcpy(&v_, &x, kBytes);
+  }
+  operator Extended() const {  // NOLINT: FSTP m80 of its bits
+    Extended x;
+    std::memcpy(&x.significand, &v_, sizeof x.significand);
+    std::memcpy(&x.signExponent, reinterpret_cast<const char*>(&v_) + sizeof x.significand,
+                sizeof x.signExponent);
+    return x;
+  }
+  long double& Register() { return v_; }
 
-// Load one operand (an extended or a double), apply `op` (possibly nothing), store the result as
-// `Result`: FSQRT and FRNDINT, FLD m64 of a double, and FSTP m64, the store that rounds to double
-// and can overflow.
-#define LDFO_X87_UNARY(Result, load, op, store, operand)                                          \
-  Result r;                                                                                       \
-  asm volatile(load " %[x]\n\t" op "\n\t" store " %[r]" : [r] "=m"(r) : [x] "m"(operand) : "st"); \
+ private:
+  static constexpr std::size_t kBytes = 10;
+  long double v_;
+};
+
+// st(0) = a, st(1) = b, then `op`, result in st(0); b stays where it was.
+#define LDFO_X87_BINARY(op)                       \
+  long double r = a.Register();                   \
+  asm volatile(op : "+t"(r) : "u"(b.Register())); \
   return r
 
 // The conditions are the processor's; `flags` is there for the shape every backend shares.
-inline Extended Add(Extended a, Extended b, unsigned&) { LDFO_X87_BINARY("fadd %%st(1), %%st"); }
-inline Extended Subtract(Extended a, Extended b, unsigned&) {
-  LDFO_X87_BINARY("fsub %%st(1), %%st");
-}
-inline Extended Multiply(Extended a, Extended b, unsigned&) {
-  LDFO_X87_BINARY("fmul %%st(1), %%st");
-}
-inline Extended Divide(Extended a, Extended b, unsigned&) { LDFO_X87_BINARY("fdiv %%st(1), %%st"); }
-inline Extended SquareRoot(Extended a, unsigned&) {
-  LDFO_X87_UNARY(Extended, "fldt", "fsqrt", "fstpt", a);
-}
-inline Extended RoundToInteger(Extended a, unsigned&) {
-  LDFO_X87_UNARY(Extended, "fldt", "frndint", "fstpt", a);
-}
-inline Extended FromDouble(double d, unsigned&) {
-  LDFO_X87_UNARY(Extended, "fldl", "", "fstpt", d);
-}
-inline double ToDouble(Extended a, unsigned&) { LDFO_X87_UNARY(double, "fldt", "", "fstpl", a); }
+inline Value Add(Value a, Value b, unsigned&) { LDFO_X87_BINARY("fadd %%st(1), %%st"); }
+inline Value Subtract(Value a, Value b, unsigned&) { LDFO_X87_BINARY("fsub %%st(1), %%st"); }
+inline Value Multiply(Value a, Value b, unsigned&) { LDFO_X87_BINARY("fmul %%st(1), %%st"); }
+inline Value Divide(Value a, Value b, unsigned&) { LDFO_X87_BINARY("fdiv %%st(1), %%st"); }
 
 #undef LDFO_X87_BINARY
-#undef LDFO_X87_UNARY
 
-// FUCOMIP: quiet comparison into the integer flags.
-inline Ordering Compare(Extended a, Extended b, unsigned&) {
+inline Value SquareRoot(Value a, unsigned&) {
+  long double r = a.Register();
+  asm volatile("fsqrt" : "+t"(r));
+  return r;
+}
+inline Value RoundToInteger(Value a, unsigned&) {
+  long double r = a.Register();
+  asm volatile("frndint" : "+t"(r));
+  return r;
+}
+// FLD m64: a subnormal double reports the denormal condition, a signalling NaN the invalid one.
+inline Value FromDouble(double d, unsigned&) {
+  long double r;
+  asm volatile("fldl %[d]" : "=t"(r) : [d] "m"(d));
+  return r;
+}
+// FSTP m64, the store that rounds to double and can overflow.
+inline double ToDouble(Value a, unsigned&) {
+  double r;
+  asm volatile("fstpl %[r]" : [r] "=m"(r) : "t"(a.Register()) : "st");
+  return r;
+}
+
+// FUCOMIP: quiet comparison into the integer flags; pops a, b stays.
+inline Ordering Compare(Value a, Value b, unsigned&) {
   unsigned char below, equal, unordered;
   asm volatile(
-      "fldt %[b]\n\t"
-      "fldt %[a]\n\t"
       "fucomip %%st(1), %%st\n\t"
-      "fstp %%st(0)\n\t"
       "setb %[below]\n\t"
       "sete %[equal]\n\t"
       "setp %[unordered]"
       : [below] "=q"(below), [equal] "=q"(equal), [unordered] "=q"(unordered)
-      : [a] "m"(a), [b] "m"(b)
-      : "st", "st(1)", "cc");
+      : "t"(a.Register()), "u"(b.Register())
+      : "st", "cc");
   if (unordered) return Ordering::Unordered;
   if (equal) return Ordering::Equal;
   return below ? Ordering::Less : Ordering::Greater;
 }
 
-// The conditions met since the status was last cleared; reads `after` from memory, so it runs
-// after whatever computed it.
+// The conditions met since the status was last cleared. Volatile, so after every operation before
+// it; it also reads the step's result `after` from memory, a data dependence on top.
 template <typename T>
 inline unsigned Conditions(const T& after, unsigned) {
   unsigned short sw;
