@@ -31,7 +31,7 @@ TCrystalInputs ReadCrystalInputs(const CrystalInputTexts& texts, const TCrystalI
 }
 
 void AppendResultText(std::string& out, double value, int digits) {
-  out += GeneralNumberText(EvaluateStep([&](auto& ops) { return ops.Widen(value); }), digits);
+  AppendGeneralNumberText(out, EvaluateStep([&](auto& ops) { return ops.Widen(value); }), digits);
 }
 
 }  // namespace ldfo

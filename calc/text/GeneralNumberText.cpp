@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "calc/text/DecimalSeparator.h"
 #include "calc/text/NumberText.h"
-#include "calc/text/Utf8.h"
 
 namespace ldfo {
 
@@ -13,40 +14,56 @@ constexpr int kMaxPrecision = 18;
 constexpr int kSmallestFixedExponent = -3;
 }  // namespace
 
-std::string GeneralNumberText(Extended value, int precision) {
+void AppendGeneralNumberText(std::string& out, Extended value, int precision) {
   precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
   const DecimalForm form = MakeDecimalForm(value, precision);
-  if (form.exponent == DecimalForm::kInfinityExponent) return form.negative ? "-INF" : "INF";
-  if (form.exponent == DecimalForm::kNaNExponent) return "NAN";
+  if (form.exponent == DecimalForm::kInfinityExponent) {
+    out += form.negative ? "-INF" : "INF";
+    return;
+  }
+  if (form.exponent == DecimalForm::kNaNExponent) {
+    out += "NAN";
+    return;
+  }
 
-  std::string text;
-  if (form.negative) text += '-';
+  // Written into a buffer first and appended once: the longest text is a sign, 18 digits, a
+  // four-byte separator and 18 more digits, or a scientific form with a five-digit exponent.
+  std::array<char, 64> buffer;
+  char* p = buffer.data();
+  auto put = [&p](std::string_view part) { p = std::copy(part.begin(), part.end(), p); };
+  if (form.negative) *p++ = '-';
   const std::string_view d = form.Digits();
-  if (d.empty()) return text += '0';
-
-  const Utf8Char separator(DecimalSeparator());
+  const std::string_view separator = DecimalSeparatorText();
   const int e = form.exponent;
   const int k = static_cast<int>(d.size());
-  if (e > precision || e < kSmallestFixedExponent) {
-    text += d[0];
+  if (d.empty()) {
+    *p++ = '0';
+  } else if (e > precision || e < kSmallestFixedExponent) {
+    *p++ = d[0];
     if (k > 1) {
-      text += separator.View();
-      text += d.substr(1);
+      put(separator);
+      put(d.substr(1));
     }
-    text += 'E';
-    text += std::to_string(e - 1);
+    *p++ = 'E';
+    p = std::to_chars(p, buffer.data() + buffer.size(), e - 1).ptr;
   } else if (e > 0) {
-    for (int i = 0; i < e; ++i) text += i < k ? d[i] : '0';
+    for (int i = 0; i < e; ++i) *p++ = i < k ? d[i] : '0';
     if (k > e) {
-      text += separator.View();
-      text += d.substr(e);
+      put(separator);
+      put(d.substr(e));
     }
   } else {
-    text += '0';
-    text += separator.View();
-    text.append(-e, '0');
-    text += d;
+    *p++ = '0';
+    put(separator);
+    p = std::fill_n(p, -e, '0');
+    put(d);
   }
+  out.append(buffer.data(), p);
+}
+
+std::string GeneralNumberText(Extended value, int precision) {
+  std::string text;
+  AppendGeneralNumberText(text, value, precision);
   return text;
 }
 

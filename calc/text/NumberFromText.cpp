@@ -8,7 +8,6 @@
 #include "calc/text/DecimalSeparator.h"
 #include "calc/text/NumberText.h"
 #include "calc/text/PowerScaling.h"
-#include "calc/text/Utf8.h"
 
 namespace ldfo {
 
@@ -74,7 +73,10 @@ Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) 
   bool consumed = i > digitsStart;
 
   std::int64_t fractionDigits = 0;
-  if (text.substr(i).starts_with(separator)) {
+  // Most separators are one byte (a full stop, a comma): compared as a byte.
+  const bool atSeparator = separator.size() == 1 ? i < n && text[i] == separator[0]
+                                                 : text.substr(i).starts_with(separator);
+  if (atSeparator) {
     i += separator.size();
     consumed = true;
     while (i < n && IsDigit(text[i])) {
@@ -112,7 +114,9 @@ Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) 
     value = ScaleByPowerOfTenWith(ops, value, -kLargestTablePower);
     power += kLargestTablePower;
   }
-  result.value = ScaleByPowerOfTenWith(ops, value, static_cast<std::int32_t>(power));
+  // Scaling by 10^0 is the value itself: an integer text goes without the arithmetic.
+  if (power != 0) value = ScaleByPowerOfTenWith(ops, value, static_cast<std::int32_t>(power));
+  result.value = value;
   if (negative) result.value = Negate(result.value);  // so that "-0" is negative zero
   result.wellFormed = true;
   return result;
@@ -125,8 +129,8 @@ Extended NumberFromText(std::string_view text) {
   bool inRange;
   {
     FloatControlScope masked(MaskedFloatControl);
-    const Utf8Char separator(DecimalSeparator());
-    reading = EvaluateStep([&](auto& ops) { return ReadNumber(ops, text, separator.View()); });
+    const std::string_view separator = DecimalSeparatorText();
+    reading = EvaluateStep([&](auto& ops) { return ReadNumber(ops, text, separator); });
     inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
   }
   if (!reading.wellFormed || !inRange)

@@ -44,5 +44,7 @@ DecimalForm MakeDecimalForm(Extended value, int precision);
 // digits), scientific ("1,235E-6") otherwise; precision below 2 counts as 2, above 18 as 18.
 // Never fails.
 std::string GeneralNumberText(Extended value, int precision);
+// The same text appended to `out`, for a caller that builds a longer text.
+void AppendGeneralNumberText(std::string& out, Extended value, int precision);
 
 }  // namespace ldfo
