@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "calc/Errors.h"
@@ -46,68 +47,80 @@ class DigitAccumulator {
 // Reading of exponent digits stops once the exponent reaches this, so the largest that can be
 // written is 4999; beyond 4932 every non-zero mantissa overflows anyway.
 constexpr std::int32_t kExponentDigitsStop = 500;
+// Up to this many digits the mantissa is an integer below 2^64, so it needs no extended step.
+constexpr std::size_t kExactDigits = 19;
 
-struct Reading {
-  bool wellFormed = false;
-  Extended value;
+// The parts of a well-formed number text, read without any arithmetic.
+struct NumberShape {
+  bool negative = false;
+  std::string_view integerDigits;
+  std::string_view fractionDigits;
+  std::int32_t exponent = 0;  // with its sign
+
+  std::size_t DigitCount() const { return integerDigits.size() + fractionDigits.size(); }
+  // The power of ten the mantissa's digits are scaled by. A text can hold more fraction digits
+  // than an int32 counts; every power below -5119 scales to zero, so clamping there changes
+  // nothing.
+  std::int64_t Power() const {
+    const std::int64_t power = std::int64_t{exponent} - std::int64_t(fractionDigits.size());
+    return std::max<std::int64_t>(power, std::numeric_limits<std::int32_t>::min());
+  }
 };
 
-// Reads the number's shape and does its arithmetic. Overflow is left in the conditions for the
-// caller to see.
-template <typename Ops>
-Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) {
-  Reading result;
+// Spaces, sign, digits, separator and digits, exponent, spaces; false for anything else.
+bool ReadShape(std::string_view text, std::string_view separator, NumberShape& shape) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto skipSpaces = [&] {
     while (i < n && text[i] == ' ') ++i;
   };
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    return text.substr(start, i - start);
+  };
 
   skipSpaces();
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-  DigitAccumulator<Ops> mantissa(ops);
-  const std::size_t digitsStart = i;
-  while (i < n && IsDigit(text[i])) mantissa.Push(static_cast<unsigned>(text[i++] - '0'));
-  bool consumed = i > digitsStart;
-
-  std::int64_t fractionDigits = 0;
+  if (i < n && (text[i] == '+' || text[i] == '-')) shape.negative = text[i++] == '-';
+  shape.integerDigits = digits();
+  bool consumed = !shape.integerDigits.empty();
   // Most separators are one byte (a full stop, a comma): compared as a byte.
   const bool atSeparator = separator.size() == 1 ? i < n && text[i] == separator[0]
                                                  : text.substr(i).starts_with(separator);
   if (atSeparator) {
     i += separator.size();
     consumed = true;
-    while (i < n && IsDigit(text[i])) {
-      mantissa.Push(static_cast<unsigned>(text[i++] - '0'));
-      ++fractionDigits;
-    }
+    shape.fractionDigits = digits();
   }
-  if (!consumed) return result;
+  if (!consumed) return false;
 
-  std::int32_t exponent = 0;
-  bool exponentNegative = false;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
+    bool exponentNegative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+    std::int32_t exponent = 0;
     while (i < n && IsDigit(text[i]) && exponent < kExponentDigitsStop)
       exponent = exponent * 10 + (text[i++] - '0');
+    shape.exponent = exponentNegative ? -exponent : exponent;
   }
 
   skipSpaces();
-  if (i != n) return result;
+  return i == n;
+}
 
-  // A text can hold more fraction digits than an int32 counts; every power below -5119 scales
-  // to zero, so clamping there changes nothing.
-  std::int64_t power = (exponentNegative ? -std::int64_t{exponent} : exponent) - fractionDigits;
-  if (power < std::numeric_limits<std::int32_t>::min())
-    power = std::numeric_limits<std::int32_t>::min();
+// The value of a well-formed text. Overflow is left in the conditions for the caller to see.
+template <typename Ops>
+Extended ValueOf(Ops& ops, const NumberShape& shape) {
+  DigitAccumulator<Ops> mantissa(ops);
+  for (const char c : shape.integerDigits) mantissa.Push(static_cast<unsigned>(c - '0'));
+  for (const char c : shape.fractionDigits) mantissa.Push(static_cast<unsigned>(c - '0'));
+
   // Fraction digits count against the exponent, so a long fraction can ask for a power far
   // below -5119, where the scaling gives zero whatever the digits, although the text's value lies
   // in range ("0," with a thousand digits and "E-4200" is about 1e-4201). Dividing by 10^4608
   // first brings the rest within the scaling's reach; only a value truly below the range reads
   // as zero.
+  std::int64_t power = shape.Power();
   Extended value = mantissa.Value();
   constexpr std::int32_t kLargestTablePower = 4608;
   while (power <= -kScaleLimit && !IsZero(value)) {
@@ -116,26 +129,31 @@ Reading ReadNumber(Ops& ops, std::string_view text, std::string_view separator) 
   }
   // Scaling by 10^0 is the value itself: an integer text goes without the arithmetic.
   if (power != 0) value = ScaleByPowerOfTenWith(ops, value, static_cast<std::int32_t>(power));
-  result.value = value;
-  if (negative) result.value = Negate(result.value);  // so that "-0" is negative zero
-  result.wellFormed = true;
-  return result;
+  return shape.negative ? Negate(value) : value;  // so that "-0" is negative zero
 }
 
 }  // namespace
 
 Extended NumberFromText(std::string_view text) {
-  Reading reading;
-  bool inRange;
+  NumberShape shape;
+  Extended value;
+  bool inRange = true;
   {
+    // Also a text that is no number leaves the status cleared and the caller's control word.
     FloatControlScope masked(MaskedFloatControl);
-    const std::string_view separator = DecimalSeparatorText();
-    reading = EvaluateStep([&](auto& ops) { return ReadNumber(ops, text, separator); });
-    inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
+    if (!ReadShape(text, DecimalSeparatorText(), shape))
+      throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+    if (shape.Power() == 0 && shape.DigitCount() <= kExactDigits) {
+      // An integer of up to 19 digits is its value exactly: no extended operation is involved.
+      CheckedOps none;
+      value = ValueOf(none, shape);
+    } else {
+      value = EvaluateStep([&](auto& ops) { return ValueOf(ops, shape); });
+      inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
+    }
   }
-  if (!reading.wellFormed || !inRange)
-    throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
-  return reading.value;
+  if (!inRange) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  return value;
 }
 
 }  // namespace ldfo

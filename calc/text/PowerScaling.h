@@ -23,7 +23,8 @@ auto ScaleByPowerOfTenWith(Ops& ops, Value x, std::int32_t n) {
   const bool divide = n < 0;
   std::int32_t m = divide ? -n : n;
   if (m >= kScaleLimit) m = kScaleLimit - 1;
-  auto apply = [&ops, divide](Result value, Extended power) -> Result {
+  // The power by reference: loaded from its table, not copied onto the stack first.
+  auto apply = [&ops, divide](Result value, const Extended& power) -> Result {
     return divide ? ops.Divide(value, power) : ops.Multiply(value, power);
   };
   Result r = apply(x, kPowersOfTenUnits[m % 32]);

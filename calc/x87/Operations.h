@@ -51,7 +51,9 @@ namespace fast {
 class Value {
  public:
   Value(long double v) : v_(v) {}  // NOLINT: a register value is a Value
-  Value(Extended x) {              // NOLINT: FLD m80 of its bits
+  // By reference, so that a constant is loaded from where it lies instead of being built on the
+  // stack first (stores the 80-bit load could not take its bits from without a stall).
+  Value(const Extended& x) {  // NOLINT: FLD m80 of its bits
     std::memcpy(&v_, &x, kBytes);
   }
   operator Extended() const {  // NOLINT: FSTP m80 of its bits
