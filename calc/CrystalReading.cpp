@@ -31,7 +31,7 @@ TCrystalInputs ReadCrystalInputs(const CrystalInputTexts& texts, const TCrystalI
 }
 
 void AppendResultText(std::string& out, double value, int digits) {
-  AppendGeneralNumberText(out, EvaluateStep([&](auto& ops) { return ops.Widen(value); }), digits);
+  AppendWidenedNumberText(out, value, digits);
 }
 
 }  // namespace ldfo

@@ -1,3 +1,6 @@
+#include <bit>
+#include <cmath>
+
 #include "calc/float/ExtendedIntegers.h"
 #include "calc/float/FloatUnit.h"
 #include "calc/float/StepEvaluation.h"
@@ -22,8 +25,8 @@ constexpr bool IsUnsupportedEncoding(Extended x) {
 }
 
 // |v| · 10^(18 - x) rounded to an integer: the first 18 significant digits when x is right.
-template <typename Ops>
-auto DigitBlock(Ops& ops, Extended magnitude, int x) {
+template <typename Ops, typename Value>
+auto DigitBlock(Ops& ops, Value magnitude, int x) {
   return ops.RoundToInteger(ScaleByPowerOfTenWith(ops, magnitude, kBlockDigits - x));
 }
 
@@ -32,13 +35,14 @@ struct Block {
   int exponent;
 };
 
-// The 18 significant digits of a finite non-zero magnitude and its decimal exponent.
-template <typename Ops>
-Block SignificantDigits(Ops& ops, Extended magnitude) {
+// The 18 significant digits of a finite non-zero magnitude and its decimal exponent;
+// `binaryExponent` is floor(log2 magnitude).
+template <typename Ops, typename Value>
+Block SignificantDigits(Ops& ops, Value magnitude, int binaryExponent) {
   // 19728/65536 lies just below log10(2), so x is the decimal exponent or one below it for
   // |v| >= 1. Below 1 the estimate can also come out one too high, near 10^-264 for instance;
   // then the block has only 17 digits and is formed again one place further.
-  int x = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
+  int x = ((binaryExponent * 19728) >> 16) + 1;
   auto block = DigitBlock(ops, magnitude, x);
   if (!ops.GreaterOrEqual(block, kTenPow17)) {
     --x;
@@ -56,23 +60,9 @@ Block SignificantDigits(Ops& ops, Extended magnitude) {
   return {digits, x};
 }
 
-}  // namespace
-
-DecimalForm MakeDecimalForm(Extended value, int precision) {
+// The digits of the block rounded to `precision` digits, trailing zeros dropped.
+DecimalForm FormOfBlock(Block block, bool negative, int precision) {
   DecimalForm form;
-  if (IsNaN(value) || IsUnsupportedEncoding(value)) {
-    form.exponent = DecimalForm::kNaNExponent;
-    return form;
-  }
-  if (IsInfinity(value)) {
-    form.exponent = DecimalForm::kInfinityExponent;
-    form.negative = IsNegative(value);
-    return form;
-  }
-  if (value.significand == 0) return form;  // +0 and -0
-
-  const Extended magnitude = Magnitude(value);
-  const Block block = EvaluateStep([&](auto& ops) { return SignificantDigits(ops, magnitude); });
   std::uint64_t digits = block.digits;
   int x = block.exponent;
 
@@ -100,10 +90,53 @@ DecimalForm MakeDecimalForm(Extended value, int precision) {
   }
 
   form.exponent = static_cast<std::int16_t>(x);
-  form.negative = IsNegative(value);
+  form.negative = negative;
   for (int i = 0; i < count; ++i) form.digits[i] = c[i];
   form.digitCount = static_cast<std::uint8_t>(count);
   return form;
+}
+
+// floor(log2 |d|) of a finite non-zero double, also for subnormals: the binade of its top bit.
+int BinaryExponentOfDouble(double d) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field != 0) return field - 1023;
+  return (63 - std::countl_zero(fraction)) - 1074;
+}
+
+}  // namespace
+
+DecimalForm MakeDecimalForm(Extended value, int precision) {
+  DecimalForm form;
+  if (IsNaN(value) || IsUnsupportedEncoding(value)) {
+    form.exponent = DecimalForm::kNaNExponent;
+    return form;
+  }
+  if (IsInfinity(value)) {
+    form.exponent = DecimalForm::kInfinityExponent;
+    form.negative = IsNegative(value);
+    return form;
+  }
+  if (value.significand == 0) return form;  // +0 and -0
+
+  const Extended magnitude = Magnitude(value);
+  const Block block = EvaluateStep(
+      [&](auto& ops) { return SignificantDigits(ops, magnitude, BinaryExponent(magnitude)); });
+  return FormOfBlock(block, IsNegative(value), precision);
+}
+
+DecimalForm MakeWidenedDecimalForm(double value, int precision) {
+  if (!std::isfinite(value) || value == 0)
+    return MakeDecimalForm(EvaluateStep([&](auto& ops) { return ops.Widen(value); }), precision);
+  // Widening is exact and keeps the sign, so the magnitude of the widened value is the widened
+  // magnitude, with the same conditions (a subnormal's denormal operand); both steps run as one,
+  // and a replay meets the widening's fault before any of the digits'.
+  const double magnitude = std::fabs(value);
+  const Block block = EvaluateStep([&](auto& ops) {
+    return SignificantDigits(ops, ops.Widen(magnitude), BinaryExponentOfDouble(magnitude));
+  });
+  return FormOfBlock(block, std::signbit(value), precision);
 }
 
 }  // namespace ldfo

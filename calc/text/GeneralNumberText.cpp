@@ -12,11 +12,10 @@ constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 18;
 // Fixed notation goes down to 0.0001 (decimal exponent -3), below that it is scientific.
 constexpr int kSmallestFixedExponent = -3;
-}  // namespace
 
-void AppendGeneralNumberText(std::string& out, Extended value, int precision) {
-  precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
-  const DecimalForm form = MakeDecimalForm(value, precision);
+int ClampedPrecision(int precision) { return std::clamp(precision, kMinPrecision, kMaxPrecision); }
+
+void AppendFormText(std::string& out, const DecimalForm& form, int precision) {
   if (form.exponent == DecimalForm::kInfinityExponent) {
     out += form.negative ? "-INF" : "INF";
     return;
@@ -59,6 +58,18 @@ void AppendGeneralNumberText(std::string& out, Extended value, int precision) {
     put(d);
   }
   out.append(buffer.data(), p);
+}
+
+}  // namespace
+
+void AppendGeneralNumberText(std::string& out, Extended value, int precision) {
+  precision = ClampedPrecision(precision);
+  AppendFormText(out, MakeDecimalForm(value, precision), precision);
+}
+
+void AppendWidenedNumberText(std::string& out, double value, int precision) {
+  precision = ClampedPrecision(precision);
+  AppendFormText(out, MakeWidenedDecimalForm(value, precision), precision);
 }
 
 std::string GeneralNumberText(Extended value, int precision) {

@@ -39,12 +39,17 @@ struct DecimalForm {
 
 // Precision is brought into 2..18 by the caller (GeneralNumberText).
 DecimalForm MakeDecimalForm(Extended value, int precision);
+// MakeDecimalForm of the double widened to extended (fp::Widen), the widening and the digits in
+// one step: the same digits, conditions and faults.
+DecimalForm MakeWidenedDecimalForm(double value, int precision);
 
 // Fixed notation for magnitudes from 0.0001 to below 10^precision (after rounding to precision
 // digits), scientific ("1,235E-6") otherwise; precision below 2 counts as 2, above 18 as 18.
 // Never fails.
 std::string GeneralNumberText(Extended value, int precision);
-// The same text appended to `out`, for a caller that builds a longer text.
+// The same text appended to `out`, for a caller that builds a longer text; of an Extended, or of
+// a double widened to extended (fp::Widen) as part of the same step.
 void AppendGeneralNumberText(std::string& out, Extended value, int precision);
+void AppendWidenedNumberText(std::string& out, double value, int precision);
 
 }  // namespace ldfo

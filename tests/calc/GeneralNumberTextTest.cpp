@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -20,6 +21,21 @@ TEST_P(GeneralNumberTextTable, AtFourAndSevenDigits) {
   const Extended v = fp::Widen(GetParam().value);
   EXPECT_EQ(GeneralNumberText(v, 4), GetParam().four);
   EXPECT_EQ(GeneralNumberText(v, 7), GetParam().seven);
+}
+
+// The widening and the digits in one step give what the two steps give: the text, and the
+// conditions left in the status (a subnormal's denormal operand, the precision of the digits).
+TEST_P(GeneralNumberTextTable, WidenedInOneStepAsInTwo) {
+  for (const int digits : {4, 7}) {
+    ClearFloatStatus();
+    const std::string twoSteps = GeneralNumberText(fp::Widen(GetParam().value), digits);
+    const unsigned twoStepsStatus = FloatStatus();
+    ClearFloatStatus();
+    std::string oneStep = "<";
+    AppendWidenedNumberText(oneStep, GetParam().value, digits);
+    EXPECT_EQ(oneStep, "<" + twoSteps) << digits << " digits";
+    EXPECT_EQ(FloatStatus(), twoStepsStatus) << digits << " digits";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +128,30 @@ TEST_F(GeneralNumberTextSpecial, FollowsTheSeparator) {
   EXPECT_EQ(GeneralNumberText(fp::Widen(0.5), 4),
             "0\xD9\xAB"
             "5");
+}
+
+// A widening that faults does so before any digit is formed, in one step as in two: a signalling
+// NaN under the startup word, a subnormal where the denormal operand is unmasked; and a digit
+// operation that faults (an inexact block where precision is unmasked) leaves no text either.
+TEST_F(GeneralNumberTextSpecial, WideningFaultsComeFirst) {
+  const double signalling = std::numeric_limits<double>::signaling_NaN();
+  const double subnormal = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    double value;
+    std::uint16_t control;
+  };
+  for (const Case c : {Case{signalling, StartupFloatControl},
+                       Case{-subnormal, std::uint16_t(StartupFloatControl & ~kDenormalFlag)},
+                       Case{0.1, std::uint16_t(StartupFloatControl & ~kPrecisionFlag)}}) {
+    SetFloatControlWord(c.control);
+    const std::string twoSteps = ErrorOf([&] { GeneralNumberText(fp::Widen(c.value), 7); });
+    SetFloatControlWord(c.control);
+    std::string text;
+    const std::string oneStep = ErrorOf([&] { AppendWidenedNumberText(text, c.value, 7); });
+    EXPECT_NE(twoSteps, "");
+    EXPECT_EQ(oneStep, twoSteps);
+    EXPECT_EQ(text, "");
+  }
 }
 
 TEST_F(GeneralNumberTextSpecial, DecimalFormOfTheDefaultLd) {
