@@ -30,8 +30,6 @@
 // with st(0) as destination are used, so the assembler's reversed fsubr/fdivr mnemonics of the
 // popping forms never come into play.
 
-#include <cstddef>
-#include <cstring>
 #include <limits>
 
 #include "calc/float/ExtendedOperations.h"
@@ -47,26 +45,26 @@ LDFO_DECLARE_RAW_OPERATIONS()
 namespace fast {
 
 // An extended value on the register stack. Converts from and to the Extended of memory, so that
-// the constants and the values steps hand on can be passed as they are.
+// the constants and the values steps hand on can be passed as they are. The conversions are FLD
+// m80 and FSTP m80 written out: a constant is loaded from where it lies, not copied through
+// integer registers onto the stack first (stores that an 80-bit load could not take its bits from
+// without a stall). They meet no condition, and are not volatile: a load or a store may go where
+// the compiler likes.
 class Value {
  public:
   Value(long double v) : v_(v) {}  // NOLINT: a register value is a Value
-  // By reference, so that a constant is loaded from where it lies instead of being built on the
-  // stack first (stores the 80-bit load could not take its bits from without a stall).
-  Value(const Extended& x) {  // NOLINT: FLD m80 of its bits
-    std::memcpy(&v_, &x, kBytes);
+  Value(const Extended& x) {       // NOLINT: FLD m80 of its bits
+    asm("fldt %[x]" : "=t"(v_) : [x] "m"(x));
   }
   operator Extended() const {  // NOLINT: FSTP m80 of its bits
     Extended x;
-    std::memcpy(&x.significand, &v_, sizeof x.significand);
-    std::memcpy(&x.signExponent, reinterpret_cast<const char*>(&v_) + sizeof x.significand,
-                sizeof x.signExponent);
+    long double v = v_;
+    asm("fstpt %[x]" : [x] "=m"(x) : "t"(v) : "st");
     return x;
   }
   long double& Register() { return v_; }
 
  private:
-  static constexpr std::size_t kBytes = 10;
   long double v_;
 };
 
