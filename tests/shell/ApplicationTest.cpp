@@ -34,7 +34,7 @@ class CommandLineTest : public testing::TestWithParam<CommandLine> {};
 TEST_P(CommandLineTest, QtSeesOnlyTheProgramName) {
   std::vector<std::string> argv{"/usr/bin/ldfo"};
   argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  ldfo::Application app(argv.front().c_str(), QString());
+  ldfo::Application app(argv.front().c_str(), {});
   EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("/usr/bin/ldfo")});
   EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
   EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommandLine>& info) { return info.param.name; });
 
 TEST(ApplicationIdentity, NameVersionAndDesktopFile) {
-  ldfo::Application app("ldfo", QString());
+  ldfo::Application app("ldfo", {});
   // The X11 window class that the desktop entry's StartupWMClass matches, and its file name.
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral(LDFO_APPLICATION_NAME));
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(LDFO_DESKTOP_FILE_NAME));
@@ -69,7 +69,7 @@ TEST(ApplicationIdentity, NameVersionAndDesktopFile) {
 // Screen readers list the application by its title; the class name above stays for the desktop
 // entry.
 TEST(ApplicationIdentity, TheAccessibilityBusKnowsTheApplicationByItsTitle) {
-  ldfo::Application app("ldfo", QString());
+  ldfo::Application app("ldfo", {});
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&app);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::Application);
@@ -77,7 +77,7 @@ TEST(ApplicationIdentity, TheAccessibilityBusKnowsTheApplicationByItsTitle) {
 }
 
 TEST(ApplicationIdentity, AProgramStartedWithoutArgumentsStillHasAName) {
-  ldfo::Application app(nullptr, QString());
+  ldfo::Application app(nullptr, {});
   EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("ldfo")});
 }
 
@@ -101,7 +101,7 @@ TEST_P(LocaleChangeTest, ReadsTheSeparatorAgain) {
   environment.Set("LC_ALL", std::nullopt);
   environment.Set("LC_NUMERIC", std::nullopt);
   environment.Set("LANG", "C.UTF-8");
-  ldfo::Application app("ldfo", QString());
+  ldfo::Application app("ldfo", {});
   const char32_t before = c.separator == U',' ? U'.' : U',';
   ldfo::SetDecimalSeparator(before);
 
@@ -143,7 +143,7 @@ TEST_P(QtTranslationTest, ContextMenusSpeakTheUsersLanguage) {
   environment.Set("LANGUAGE", c.language);
   environment.Set("LC_MESSAGES", c.lcMessages);
   environment.Set("LANG", c.lang);
-  ldfo::Application app("ldfo", QString());
+  ldfo::Application app("ldfo", {});
   QLineEdit field;
   QPlainTextEdit box;
   for (QMenu* menu : {field.createStandardContextMenu(), box.createStandardContextMenu()}) {

@@ -15,7 +15,7 @@
 
 namespace ldfo {
 
-Application::Application(const char* programName, const QString& iconPath)
+Application::Application(const char* programName, const std::function<QIcon()>& mainIcon)
     : ProgramArguments(programName), QApplication(Count(), Vector()) {
   // Set before any window exists: Qt writes the class into WM_CLASS when it creates a window.
   setApplicationName(ApplicationName());
@@ -23,7 +23,7 @@ Application::Application(const char* programName, const QString& iconPath)
   setDesktopFileName(DesktopFileName());
   // Not setApplicationDisplayName: Qt would append the display name to every window title, and
   // the main window's title bar shows its own caption alone.
-  if (!iconPath.isEmpty()) setWindowIcon(QIcon(iconPath));
+  if (mainIcon) setWindowIcon(mainIcon());
   // The title goes where the desktop lists applications: the icon name of every window (the
   // taskbar and the task switcher) and the application on the accessibility bus.
   installEventFilter(new WindowNames(ApplicationTitle(), this));

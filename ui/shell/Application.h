@@ -2,7 +2,8 @@
 // The application object: Qt's QApplication as this program needs it.
 
 #include <QApplication>
-#include <QString>
+#include <QIcon>
+#include <functional>
 
 #include "ui/shell/ProgramArguments.h"
 
@@ -14,9 +15,9 @@ namespace ldfo {
 class Application : private ProgramArguments, public QApplication {
  public:
   // Creates the application object with nothing but programName on its command line, gives it
-  // its name, version, desktop file name and the icon of its taskbar entry (iconPath, a resource
-  // path; empty for none).
-  Application(const char* programName, const QString& iconPath);
+  // its name, version, desktop file name and the icon of its taskbar entry, which mainIcon makes
+  // (none when it is empty).
+  Application(const char* programName, const std::function<QIcon()>& mainIcon);
 
  protected:
   // Reads the decimal separator again when the application is told that the user's regional

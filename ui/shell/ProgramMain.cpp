@@ -25,7 +25,7 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
     showCommand = LauncherShowCommand();
     ReadRegionalSeparator();
     if (parts.preparePlatform) parts.preparePlatform();
-    app.emplace(programName, parts.mainIconPath);
+    app.emplace(programName, parts.mainIcon);
   } catch (...) {
     ReportFatalError(std::current_exception(), CallerAddress());
   }

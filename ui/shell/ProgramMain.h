@@ -1,7 +1,7 @@
 #pragma once
 // The program's main routine: start-up in its fixed order, the event loop, the end.
 
-#include <QString>
+#include <QIcon>
 #include <functional>
 #include <memory>
 
@@ -12,8 +12,8 @@ namespace ldfo {
 struct ProgramParts {
   // Runs just before the application object is created (Qt reads its screen scaling then).
   std::function<void()> preparePlatform;
-  // The resource path of the icon of the taskbar entry.
-  QString mainIconPath;
+  // Makes the icon of the taskbar entry; called by the application object once it exists.
+  std::function<QIcon()> mainIcon;
   // Creates the main window, which shows itself at the end of its construction.
   std::function<std::unique_ptr<QWidget>()> createMainWindow;
 };

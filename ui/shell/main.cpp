@@ -7,6 +7,7 @@
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/errors/ErrorReport.h"
 #include "ui/window/HandlerConnection.h"
+#include "ui/window/PictureResource.h"
 #include "ui/window/Unit1.h"
 #include "ui/window/WindowPlatform.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
 
   ldfo::ProgramParts parts;
   parts.preparePlatform = &ldfo::PrepareWindowPlatform;
-  parts.mainIconPath = QStringLiteral(":/MAINICON");
+  parts.mainIcon = [] { return ldfo::ResourceIcon(QStringLiteral(":/MAINICON")); };
   parts.createMainWindow = [] { return std::make_unique<ldfo::TForm1>(); };
   // Only the program's name: the program takes no command line.
   return ldfo::RunProgram(argc > 0 ? argv[0] : nullptr, parts);

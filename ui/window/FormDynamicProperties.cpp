@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QLabel>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QVariant>
+
+#include "ui/window/PictureResource.h"
 
 namespace ldfo {
 
@@ -50,6 +53,16 @@ void ApplyReadingOrder(QWidget* widget) {
   if (known) widget->setLayoutDirection(static_cast<Qt::LayoutDirection>(direction));
 }
 
+void ApplyPictures(QWidget* widget) {
+  if (const QVariant icon = widget->property("icon"); icon.isValid())
+    widget->setWindowIcon(ResourceIcon(icon.toString()));
+  const QVariant picture = widget->property("picture");
+  if (!picture.isValid()) return;
+  auto* label = qobject_cast<QLabel*>(widget);
+  Q_ASSERT_X(label, "ApplyFormDynamicProperties", "a picture on a control that is no label");
+  if (label) label->setPixmap(ResourcePixmap(picture.toString()));
+}
+
 void ApplyAutoSize(QWidget* widget) {
   if (widget->property("autoSize").toBool()) widget->adjustSize();
 }
@@ -58,6 +71,7 @@ void ApplyToOne(QWidget* widget) {
   ApplyFont(widget);
   ApplyColourRoles(widget);
   ApplyReadingOrder(widget);
+  ApplyPictures(widget);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 //   readingOrder   (string)  "LeftToRight" or "RightToLeft": the control keeps this order
 //                            whatever the window's.
 //   activeControl  (string)  on the form: the name of the control that has the focus first.
+//   icon           (string)  on the form: the resource path of the window's icon.
+//   picture        (string)  on a label: the resource path of the picture it shows.
+//
+// The icon and the picture are read by PictureResource.h rather than by the code uic writes for
+// Designer's own pixmap properties, which goes through Qt's image readers (see PaletteBitmap.h).
 
 #include <QWidget>
 
