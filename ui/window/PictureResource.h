@@ -12,7 +12,8 @@ namespace ldfo {
 // pixmap when there is no such resource or it holds no picture Qt can read.
 QPixmap ResourcePixmap(const QString& path);
 
-// The picture as an icon, with every size the file holds; a null icon where there is none.
+// The picture as an icon, with every size the file holds; an icon that draws nothing where
+// there is no picture.
 QIcon ResourceIcon(const QString& path);
 
 }  // namespace ldfo
