@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWindow>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
@@ -72,6 +74,31 @@ std::pair<int, int> InkColumns(const QImage& image, const QColor& background) {
       }
   return {left, right};
 }
+
+// Counts the font changes Qt announces to each control once it is made: while the QWidget base
+// of a control is being constructed, Qt tells it of the font it inherits and the control is not
+// yet of its own class; every change after that makes the control lay out its text again.
+class FontChangeCounter : public QObject {
+ public:
+  FontChangeCounter() { qApp->installEventFilter(this); }
+  ~FontChangeCounter() override { qApp->removeEventFilter(this); }
+  int changesAfterMade(const QObject* control) const {
+    const auto seen = changes_.find(control);
+    if (seen == changes_.end()) return 0;
+    int count = 0;
+    for (const QMetaObject* asWhat : seen->second) count += asWhat == control->metaObject();
+    return count;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FontChange) changes_[watched].push_back(watched->metaObject());
+    return false;
+  }
+
+ private:
+  std::map<const QObject*, std::vector<const QMetaObject*>> changes_;
+};
 
 }  // namespace
 
@@ -188,6 +215,24 @@ class FormLayoutTest : public QObject {
     const QFontInfo drawn(font);
     QCOMPARE(drawn.pixelSize(), pixelSize);
     QVERIFY(drawn.bold());
+  }
+
+  // The controls in the form's font are made in it: none is told of a font change, which would
+  // make it lay out its text a second time while the window is being built.
+  void controlsMadeInTheirFont_data() {
+    QTest::addColumn<int>("pixelSize");
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Edit1",
+                             "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Memo1"})
+      QTest::newRow(name) << 15;
+  }
+  void controlsMadeInTheirFont() {
+    QFETCH(int, pixelSize);
+    FontChangeCounter counter;
+    const TForm1 form;
+    const QWidget* control = Find<QWidget>(&form, QTest::currentDataTag());
+    QVERIFY(control);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(counter.changesAfterMade(control), 0);
   }
 
   void backgroundColours_data() {

@@ -76,8 +76,14 @@ void ApplyToOne(QWidget* widget) {
 
 }  // namespace
 
+void ApplyFormPropertyAsSet(QWidget* form, const QByteArray& name) {
+  if (name == "fontPixelSize") ApplyFont(form);
+}
+
 void ApplyFormDynamicProperties(QWidget* form) {
   const QList<QWidget*> controls = form->findChildren<QWidget*>();
+  // The form's font is already in place (ApplyFormPropertyAsSet); setting it again changes
+  // nothing, and Qt tells no control about it.
   ApplyToOne(form);
   for (QWidget* control : controls) ApplyToOne(control);
   // Sizes last: a control's text is measured in the font it ends up with.

@@ -23,10 +23,17 @@
 // The icon and the picture are read by PictureResource.h rather than by the code uic writes for
 // Designer's own pixmap properties, which goes through Qt's image readers (see PaletteBitmap.h).
 
+#include <QByteArray>
 #include <QWidget>
 
 namespace ldfo {
 
 void ApplyFormDynamicProperties(QWidget* form);
+
+// For the form to call when setupUi sets one of its dynamic properties: fontPixelSize takes
+// effect there and then. setupUi sets the form's properties before it makes any control, so
+// every control is made in the font it keeps and lays out its text once, not a second time when
+// ApplyFormDynamicProperties would change the font under it. Other names are left to that pass.
+void ApplyFormPropertyAsSet(QWidget* form, const QByteArray& name);
 
 }  // namespace ldfo

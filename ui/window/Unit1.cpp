@@ -1,6 +1,8 @@
 #include "ui/window/Unit1.h"
 
 #include <QByteArray>
+#include <QDynamicPropertyChangeEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMargins>
@@ -84,6 +86,12 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange)
+    ApplyFormPropertyAsSet(this, static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
+  return QWidget::event(event);
 }
 
 void TForm1::Button1Click() {

@@ -29,6 +29,10 @@ class TForm1 : public QWidget {
   // An error leaves the handler; the box keeps what it showed.
   void Button2Click();
 
+ protected:
+  // Takes the form's font size as soon as setupUi sets it (ApplyFormPropertyAsSet).
+  bool event(QEvent* event) override;
+
  private:
   std::unique_ptr<Ui::TForm1> ui;
   // Tells a screen reader of each new result; a child of the window.
