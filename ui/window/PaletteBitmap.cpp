@@ -59,6 +59,23 @@ std::optional<InfoHeader> ReadInfoHeader(QByteArrayView bytes, qsizetype at) {
   return info;
 }
 
+// One row of indices of `bits` each looked up in the palette; false for an index past its end.
+template <unsigned bits>
+bool DecodeRow(const std::uint8_t* row, std::int32_t width, const QRgb* colours,
+               unsigned colourCount, QRgb* out) {
+  constexpr unsigned perByte = 8 / bits;
+  constexpr unsigned mask = (1u << bits) - 1;
+  for (std::int32_t x = 0; x < width; ++x) {
+    // The leftmost pixel of a byte is in its most significant bits.
+    const auto column = static_cast<unsigned>(x);
+    const unsigned shift = bits * (perByte - 1 - column % perByte);
+    const unsigned index = (row[column / perByte] >> shift) & mask;
+    if (index >= colourCount) return false;
+    out[x] = colours[index];
+  }
+  return true;
+}
+
 // The pixels of `height` rows stored bottom-up from `pixels`, each index looked up in the
 // palette at `palette`. An index past the palette's end makes the file one for Qt to judge.
 QImage DecodeRows(QByteArrayView bytes, const InfoHeader& info, std::int32_t height,
@@ -74,21 +91,17 @@ QImage DecodeRows(QByteArrayView bytes, const InfoHeader& info, std::int32_t hei
         qRgb(static_cast<std::uint8_t>(bytes[entry + 2]),
              static_cast<std::uint8_t>(bytes[entry + 1]), static_cast<std::uint8_t>(bytes[entry]));
   }
+  const auto decodeRow = info.bits == 8   ? &DecodeRow<8>
+                         : info.bits == 4 ? &DecodeRow<4>
+                                          : &DecodeRow<1>;
   QImage image(info.width, height, QImage::Format_RGB32);
   if (image.isNull()) return {};
-  const unsigned perByte = 8 / info.bits;
-  const unsigned mask = (1u << info.bits) - 1;
   for (std::int32_t y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixels +
                       static_cast<qsizetype>(height - 1 - y) * rowBytes;
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (std::int32_t x = 0; x < info.width; ++x) {
-      // The leftmost pixel of a byte is in its most significant bits.
-      const unsigned shift = info.bits * (perByte - 1 - static_cast<unsigned>(x) % perByte);
-      const unsigned index = (row[static_cast<unsigned>(x) / perByte] >> shift) & mask;
-      if (index >= static_cast<unsigned>(info.colours)) return {};
-      out[x] = colours[index];
-    }
+    if (!decodeRow(row, info.width, colours, static_cast<unsigned>(info.colours),
+                   reinterpret_cast<QRgb*>(image.scanLine(y))))
+      return {};
   }
   return image;
 }
