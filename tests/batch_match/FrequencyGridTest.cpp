@@ -20,6 +20,8 @@ struct GridCase {
   bool exact;
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
 class FrequencyGridCases : public ::testing::TestWithParam<GridCase> {};
 
 // Every value lands on the grid (when exact) and the order of the values is kept either way.

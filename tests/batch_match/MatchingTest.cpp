@@ -84,6 +84,8 @@ struct RandomCase {
   int batches;
 };
 
+void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
+
 class MatchingAgainstExhaustive : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(MatchingAgainstExhaustive, SameNumberOfSetsAndTotalSpread) {
@@ -149,11 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{"triples", 12, 3, false, std::nullopt, std::nullopt, 300},
                       RandomCase{"triples_equal_fo", 12, 3, true, std::nullopt, std::nullopt, 300},
                       RandomCase{"fours", 12, 4, false, std::nullopt, std::nullopt, 300},
+                      RandomCase{"fours_equal_fo", 12, 4, true, std::nullopt, std::nullopt, 300},
+                      RandomCase{"fives", 12, 5, false, std::nullopt, std::nullopt, 300},
                       RandomCase{"fives_equal_fo", 12, 5, true, std::nullopt, std::nullopt, 300},
                       RandomCase{"pairs_cap_1", 12, 2, false, 1, std::nullopt, 300},
                       RandomCase{"pairs_cap_2", 12, 2, true, 2, std::nullopt, 300},
                       RandomCase{"pairs_cap_3", 12, 2, false, 3, std::nullopt, 300},
                       RandomCase{"triples_cap_2", 12, 3, false, 2, std::nullopt, 300},
+                      RandomCase{"triples_cap_1_equal_fo", 12, 3, true, 1, std::nullopt, 300},
                       RandomCase{"fours_cap_1_equal_fo", 12, 4, true, 1, std::nullopt, 300},
                       RandomCase{"cap_0", 10, 2, false, 0, std::nullopt, 50},
                       RandomCase{"pairs_ld_5pct", 12, 2, false, std::nullopt, 5.0, 300},
@@ -171,6 +176,8 @@ struct BoundaryCase {
   std::optional<std::size_t> cap;
   std::vector<std::vector<std::size_t>> sets;  // positions in offsetsHz, ascending Fo
 };
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
 
 class MatchingBoundary : public ::testing::TestWithParam<BoundaryCase> {};
 
@@ -252,6 +259,8 @@ struct MedianCase {
   std::vector<double> foKHz;
   double median;
 };
+
+void PrintTo(const MedianCase& c, std::ostream* os) { *os << c.name; }
 
 class MedianFo : public ::testing::TestWithParam<MedianCase> {};
 
