@@ -1,12 +1,15 @@
 #include "batch/match/Median.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
 namespace ldfo::batch {
 
 double Median(std::vector<double> values) {
+  // A NaN has no place in an order (and would break nth_element's).
+  std::erase_if(values, [](double v) { return std::isnan(v); });
   if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());

@@ -6,8 +6,8 @@
 
 namespace ldfo::batch {
 
-// The median of the values (taken by value: they are reordered); of an even count the mean of
-// the two middle values; NaN for none.
+// The median of the values (taken by value: they are reordered), NaNs left out; of an even count
+// the mean of the two middle values; NaN for none.
 double Median(std::vector<double> values);
 
 // The same of values already in ascending order.

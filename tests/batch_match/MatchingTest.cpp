@@ -277,14 +277,16 @@ TEST_P(MedianFo, OfTheBatch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, MedianFo,
-    ::testing::Values(MedianCase{"none", {}, std::numeric_limits<double>::quiet_NaN()},
-                      MedianCase{"one", {4000.0}, 4000.0}, MedianCase{"odd", {3.0, 1.0, 2.0}, 2.0},
-                      MedianCase{"even_mean_of_middle_two", {4.0, 1.0, 3.0, 10.0}, 3.5},
-                      MedianCase{"even_with_equal_middle", {5.0, 5.0, 1.0, 9.0}, 5.0},
-                      MedianCase{
-                          "near_the_double_range",
-                          {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
-                          std::numeric_limits<double>::max()}),
+    ::testing::Values(
+        MedianCase{"none", {}, std::numeric_limits<double>::quiet_NaN()},
+        MedianCase{"one", {4000.0}, 4000.0}, MedianCase{"odd", {3.0, 1.0, 2.0}, 2.0},
+        MedianCase{"even_mean_of_middle_two", {4.0, 1.0, 3.0, 10.0}, 3.5},
+        MedianCase{"even_with_equal_middle", {5.0, 5.0, 1.0, 9.0}, 5.0},
+        MedianCase{"nan_left_out", {std::numeric_limits<double>::quiet_NaN(), 2.0, 7.0, 3.0}, 3.0},
+        MedianCase{"infinity_counts", {std::numeric_limits<double>::infinity(), 2.0, 1.0}, 2.0},
+        MedianCase{"near_the_double_range",
+                   {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
+                   std::numeric_limits<double>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MatchingSummary, MeansSpreadsOfTheSet) {
