@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QtTest>
 #include <cstdint>
 #include <vector>
@@ -245,6 +246,9 @@ class PaletteBitmapTest : public QObject {
   void ownResources() {
     QFETCH(QString, path);
     QFETCH(bool, icon);
+    // Stored as they are (resources/ldfo.qrc), so that they are read in place: rcc ignores an
+    // attribute it does not know and compresses the file after all.
+    QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
