@@ -8,11 +8,10 @@ and the legacy X11 names in the encodings old tools read.
 import argparse
 import os
 import re
-import sys
 
 import accessibility as a11y
 import e2e_test
-from desktop_session import DesktopSession, Failure, wait_for
+from desktop_session import DesktopSession, Failure, run_main, wait_for
 from e2e_test import BOX_CAPTION, CALCULATE, MAIN_TITLE, Run, by_key, check
 
 APPLICATION_TITLE = BOX_CAPTION
@@ -98,8 +97,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main)

@@ -39,6 +39,15 @@ def wait_for(what, condition, timeout=WAIT_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def run_main(main):
+    """Runs a test script's main(): its exit code, or 1 with the failure said."""
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        sys.exit(1)
+
+
 def stop_process(process, name):
     """Terminates a process we started, then kills it if it will not go."""
     if process is None or process.poll() is not None:

@@ -13,12 +13,11 @@ import argparse
 import configparser
 import os
 import subprocess
-import sys
 import tempfile
 import time
 
 import accessibility as a11y
-from desktop_session import DesktopSession, Failure, wait_for
+from desktop_session import DesktopSession, Failure, run_main, wait_for
 
 MAIN_TITLE = "Расчёт Ld и Fo"
 BOX_CAPTION = "Ld & Fo"
@@ -128,6 +127,21 @@ class Run:
                     a11y._states(d).contains(a11y._pyatspi.STATE_FOCUSED):
                 return d.name
         return None
+
+    def hold(self, key):
+        """Holds a key down for HOLD_SECONDS, watching the boxes come and go: the most seen at
+        once, and how many appeared one after the other."""
+        self.desktop.key_down(key)
+        most, appeared, previous = 0, 0, []
+        end = time.monotonic() + HOLD_SECONDS
+        while time.monotonic() < end:
+            now = self.boxes()
+            most = max(most, len(now))
+            appeared += len([b for b in now if b not in previous])
+            previous = now
+            time.sleep(0.02)
+        self.desktop.key_up(key)
+        return most, appeared
 
     def wait_box(self):
         return wait_for("an error box", lambda: (lambda b: b[0] if len(b) == 1 else None)(
@@ -324,16 +338,7 @@ def check_errors(run):
     check(run.boxes() == [], "and no second one after it")
 
     print("Holding Enter on Calculate")
-    desktop.key_down("Return")
-    most, appeared, end = 0, 0, time.monotonic() + HOLD_SECONDS
-    previous = []
-    while time.monotonic() < end:
-        now = run.boxes()
-        most = max(most, len(now))
-        appeared += len([b for b in now if b not in previous])
-        previous = now
-        time.sleep(0.02)
-    desktop.key_up("Return")
+    most, appeared = run.hold("Return")
     check(most <= 1, "never two boxes at once (%d boxes seen while held)" % appeared)
     check(appeared >= 1, "the held key showed its box")
     # A box the last repeat opened goes with Esc, once it has the focus.
@@ -446,8 +451,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main)

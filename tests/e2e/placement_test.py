@@ -8,12 +8,11 @@ there at once rather than moved after it has appeared.
 import argparse
 import os
 import re
-import sys
 
 import subprocess
 
 import e2e_test
-from desktop_session import DesktopSession, Failure, wait_for
+from desktop_session import DesktopSession, Failure, run_main, wait_for
 from e2e_test import CLIENT_SIZE, MAIN_TITLE, check
 
 # (screen, dots per inch): an ordinary screen, a smaller one, the ordinary one at twice the
@@ -67,8 +66,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main)

@@ -10,13 +10,12 @@ message read to the character, and the Enter keys held on Calculate.
 import argparse
 import os
 import subprocess
-import sys
 import time
 
 import accessibility as a11y
-from desktop_session import DesktopSession, Failure, wait_for
-from e2e_test import (CALCULATE, DEFAULT_RESULT, EDIT, HOLD_SECONDS, MAIN_TITLE, MEMO,
-                      SETTLE_SECONDS, Run, check, lines)
+from desktop_session import DesktopSession, Failure, run_main, wait_for
+from e2e_test import (CALCULATE, DEFAULT_RESULT, EDIT, MAIN_TITLE, MEMO, SETTLE_SECONDS, Run,
+                      check, lines)
 
 PICTURE_NAME = "Схема измерительного генератора"
 RESULT_BOX_NAME = "Результат"
@@ -297,16 +296,7 @@ def check_held_enter(run):
     run.focus_calculate()
     outcomes = {}
     for key in ("KP_Enter", "Return", "KP_Enter", "Return"):
-        desktop.key_down(key)
-        most, appeared, previous = 0, 0, []
-        end = time.monotonic() + HOLD_SECONDS
-        while time.monotonic() < end:
-            now = run.boxes()
-            most = max(most, len(now))
-            appeared += len([b for b in now if b not in previous])
-            previous = now
-            time.sleep(0.02)
-        desktop.key_up(key)
+        most, appeared = run.hold(key)
         time.sleep(SETTLE_SECONDS)
         left = run.boxes()
         check(most <= 1 and appeared >= 1 and len(left) <= 1,
@@ -357,8 +347,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main)
