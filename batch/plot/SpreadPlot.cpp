@@ -62,20 +62,25 @@ std::string Tooltip(const PlotCrystal& c, double offsetHz) {
                      Significant(std::abs(offsetHz), 6) + " Hz, Ld " + Significant(c.ldMH, 7) +
                      " mH";
   if (c.set > 0) text += ", set " + std::to_string(c.set);
+  if (c.ldExcluded) text += ", left out by the Ld filter";
   return text;
 }
 
 void Mark(SvgDocument& svg, const PlacedMark& mark, const PlotInput& input,
           const PlotLayout& layout) {
   const PlotCrystal& c = input.crystals[mark.crystal];
-  // A white rim keeps stacked marks apart while they are large enough to have one.
+  // A white rim keeps stacked marks apart while they are large enough to have one; a crystal
+  // the Ld filter left out is a ring.
+  const bool ring = c.ldExcluded && c.set <= 0;
   svg.Element("circle",
               {{"cx", Px(mark.x)},
                {"cy", Px(mark.y)},
-               {"r", Px(mark.radius)},
-               {"fill", MarkColour(c.set)},
-               {"stroke", mark.radius >= 3 ? "#FFFFFF" : "none"},
-               {"stroke-width", "0.8"}},
+               {"r", Px(ring ? mark.radius - 0.75 : mark.radius)},
+               {"fill", ring ? "#FFFFFF" : MarkColour(c.set)},
+               {"stroke", ring               ? kNoSetColour
+                          : mark.radius >= 3 ? "#FFFFFF"
+                                             : "none"},
+               {"stroke-width", ring ? "1.5" : "0.8"}},
               Tooltip(c, layout.OffsetHz(mark.crystal)));
 }
 
@@ -168,9 +173,12 @@ std::string Matching(const PlotInput& input) {
   for (const PlotCrystal& c : input.crystals) sets = std::max(sets, c.set);
   const std::string bounds = std::to_string(input.setSize) + " crystals within " +
                              Significant(input.toleranceHz, 6) + " Hz";
-  if (sets == 0) return "No set of " + bounds + ".";
+  const bool rings = std::any_of(input.crystals.begin(), input.crystals.end(),
+                                 [](const PlotCrystal& c) { return c.ldExcluded; });
+  const std::string hollow = rings ? " Rings: left out by the Ld filter." : "";
+  if (sets == 0) return "No set of " + bounds + "." + hollow;
   return std::to_string(sets) + (sets == 1 ? " set" : " sets") + " of " + bounds +
-         ", coloured and shaded; grey marks are in no set.";
+         ", coloured and shaded; grey marks are in no set." + hollow;
 }
 
 }  // namespace

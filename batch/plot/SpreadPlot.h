@@ -12,7 +12,8 @@ struct PlotCrystal {
   std::string id;  // as the user's CSV has it: any text
   double foKHz;
   double ldMH;
-  int set;  // 1, 2, ...; 0 = in no set
+  int set;                  // 1, 2, ...; 0 = in no set
+  bool ldExcluded = false;  // left out of the matching by the Ld filter: drawn hollow
 };
 
 struct PlotInput {

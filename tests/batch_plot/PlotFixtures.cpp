@@ -18,6 +18,7 @@ PlotInput Separated() {
     input.crystals.push_back(
         CrystalAt("S" + std::to_string(i + 1), offsets[i], 18.0 + 0.1 * i, sets[i]));
   }
+  input.crystals[4].ldExcluded = true;
   return input;
 }
 
@@ -39,6 +40,9 @@ PlotInput FortyOfOneBatch() {
   for (int set = 0; set < 3; ++set) {
     for (int k = 0; k < 4; ++k) input.crystals[order[10 + set * 6 + k]].set = set + 1;
   }
+  // One of odd Ld, which the Ld filter left out.
+  input.crystals[order[5]].ldMH = 19.6;
+  input.crystals[order[5]].ldExcluded = true;
   return input;
 }
 

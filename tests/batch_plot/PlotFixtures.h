@@ -12,9 +12,11 @@ inline constexpr double kMedianKHz = 10'000.0;
 // A crystal at this offset from kMedianKHz.
 PlotCrystal CrystalAt(std::string id, double offsetHz, double ldMH, int set);
 
-// Twelve crystals at least 12 Hz apart, sets 1 {-100, -80 Hz} and 2 {0, +12 Hz}, one failed row.
+// Twelve crystals at least 12 Hz apart, sets 1 {-100, -80 Hz} and 2 {0, +12 Hz}, the one at
+// -30 Hz left out by the Ld filter, one failed row.
 PlotInput Separated();
-// Forty crystals of one batch as they come out of the oscillator, three sets of four, one failed.
+// Forty crystals of one batch as they come out of the oscillator, three sets of four, one left
+// out by the Ld filter, one failed.
 PlotInput FortyOfOneBatch();
 // n crystals, all of the same Fo and Ld.
 PlotInput AllEqual(int n);

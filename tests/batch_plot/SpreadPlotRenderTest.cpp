@@ -62,16 +62,23 @@ TEST_P(RenderedMarks, StripColumnAtEveryFo) {
     EXPECT_GT(x, layout.Strip().left) << c.id;
     EXPECT_LT(x, layout.Strip().Right()) << c.id;
     const Rgb colour = FromHex(MarkColour(c.set));
+    // A ring's thin edge crosses the column antialiased: near its colour is enough there.
+    const int within = c.ldExcluded ? 40 : 0;
     bool found = false;
     for (double y = layout.MarksTop(); y < layout.Strip().Bottom() && !found; ++y) {
-      found = picture.At(x, y) == colour;
+      found = Near(picture.At(x, y), colour, within);
     }
     EXPECT_TRUE(found) << c.id << " at x " << x << " in " << picture.SvgPath();
   }
 }
 
+// The centre of a mark: the crystal's colour, white for a ring (left out by the Ld filter).
+Rgb CentreColour(const PlotCrystal& c) {
+  return c.ldExcluded && c.set == 0 ? Rgb{255, 255, 255} : FromHex(MarkColour(c.set));
+}
+
 // In the Ld panel, the pixel at (Fo offset, Ld) has the crystal's colour, unless a mark drawn
-// later covers it.
+// later covers it; a ring has its colour one radius out.
 TEST_P(RenderedMarks, LdPanelPointAtEveryCrystal) {
   const PlotInput input = GetParam().input();
   const PlotLayout layout(input);
@@ -90,8 +97,14 @@ TEST_P(RenderedMarks, LdPanelPointAtEveryCrystal) {
       covered = covered || std::hypot(x - xj, y - yj) < 2 * PlotLayout::kMarkRadius + 1;
     }
     if (covered) continue;
-    EXPECT_EQ(picture.At(x, y), FromHex(MarkColour(input.crystals[i].set)))
-        << input.crystals[i].id << " at " << x << ", " << y << " in " << picture.SvgPath();
+    const PlotCrystal& c = input.crystals[i];
+    EXPECT_EQ(picture.At(x, y), CentreColour(c))
+        << c.id << " at " << x << ", " << y << " in " << picture.SvgPath();
+    if (c.ldExcluded) {
+      EXPECT_TRUE(
+          Near(picture.At(x + PlotLayout::kMarkRadius - 0.75, y), FromHex(kNoSetColour), 40))
+          << c.id << " ring at " << x << ", " << y << " in " << picture.SvgPath();
+    }
   }
 }
 
