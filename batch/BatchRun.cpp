@@ -69,13 +69,13 @@ ExitCode RunBatch(const BatchOptions& options) {
       anyFailed = true;
       Diagnose(Place(input.Name(), record.line), outcome.error);
     }
-    text.clear();
-    AppendRow(text, record, layout, outcome, delimiter);
     if (held) {
+      text.clear();
+      AppendRow(text, record, layout, outcome, delimiter);
       held->Add(record, layout, outcome, text);
       continue;
     }
-    writer.Raw(text);
+    AppendRow(writer.Pending(), record, layout, outcome, delimiter);
     writer.EndRecord();
   }
   if (held) held->Finish(writer);

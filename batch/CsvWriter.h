@@ -15,6 +15,9 @@ class CsvWriter {
   void Field(std::string_view text);
   // Text already in CSV form, put in as it is (a delimiter before it is the caller's).
   void Raw(std::string_view text);
+  // The buffer itself, for a caller that renders a whole record in CSV form straight into it
+  // (one copy fewer per row); EndRecord ends what it appended.
+  std::string& Pending() { return buffer_; }
   void EndRecord();
   // Writes what the buffer holds. Throws BatchError (74) for a write error.
   void Flush();
