@@ -9,6 +9,7 @@
 #include "batch/plot/PlotColours.h"
 #include "batch/plot/PlotLayout.h"
 #include "batch/plot/SpreadPlot.h"
+#include "tests/batch_plot/DrawnPlot.h"
 #include "tests/batch_plot/PlotFixtures.h"
 #include "tests/batch_plot/RenderedSvg.h"
 
@@ -51,9 +52,8 @@ class RenderedMarks : public ::testing::TestWithParam<MarksCase> {};
 // In the strip, the column at the crystal's Fo holds its colour somewhere between the set
 // labels and the axis (marks of nearly equal Fo stack, so the height is not fixed).
 TEST_P(RenderedMarks, StripColumnAtEveryFo) {
-  const PlotInput input = GetParam().input();
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(GetParam().input());
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   EXPECT_EQ(picture.Width(), PlotLayout::kWidth);
   EXPECT_EQ(std::string(layout.OffsetUnitName()), GetParam().offsetUnit);
@@ -80,9 +80,8 @@ Rgb CentreColour(const PlotCrystal& c) {
 // In the Ld panel, the pixel at (Fo offset, Ld) has the crystal's colour, unless a mark drawn
 // later covers it; a ring has its colour one radius out.
 TEST_P(RenderedMarks, LdPanelPointAtEveryCrystal) {
-  const PlotInput input = GetParam().input();
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(GetParam().input());
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const Box& panel = layout.LdPanel();
   const auto point = [&](const PlotCrystal& c) {
@@ -132,9 +131,8 @@ class RenderedBands : public ::testing::TestWithParam<BandCase> {};
 // Between the members of a set both panels are tinted with the set's hue; between crystals in
 // no set they are not tinted at all.
 TEST_P(RenderedBands, TintedInsideASetOnly) {
-  const PlotInput input = Separated();
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(Separated());
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const double x = StripX(layout, GetParam().offsetHz);
   // Above the strip's marks, and near the top of the Ld panel where no Ld lies.
@@ -160,9 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Separated, RenderedBands,
 
 // The label of a set stands above its band, in the set's hue.
 TEST(RenderedLabels, SetLabelAboveItsBand) {
-  const PlotInput input = Separated();
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(Separated());
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   for (const int set : {1, 2}) {
     const Rgb hue = FromHex(MarkColour(set));
@@ -180,9 +177,8 @@ TEST(RenderedLabels, SetLabelAboveItsBand) {
 
 // Crystals of equal Fo stand on one another: one mark per level, the first on the axis.
 TEST(RenderedPile, EqualFoStackUpwards) {
-  const PlotInput input = AllEqual(5);
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(AllEqual(5));
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const double x = layout.Strip().left + layout.Strip().width / 2;
   const double lowest = layout.Strip().Bottom() - 4 - PlotLayout::kMarkRadius;
@@ -210,9 +206,8 @@ double ColumnHeight(const RenderedSvg& picture, const PlotLayout& layout, double
 // Two thousand crystals keep the shape of their spread: a tall pile at the median, low ones two
 // and a half sigma out, every mark inside the strip.
 TEST(RenderedCrowd, ShapeOfTheSpreadStays) {
-  const PlotInput input = Crowd();
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(Crowd());
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const Rgb grey = FromHex(kNoSetColour);
   const double middle = ColumnHeight(picture, layout, StripX(layout, 0), grey);
@@ -229,9 +224,8 @@ TEST(RenderedCrowd, ShapeOfTheSpreadStays) {
 }
 
 TEST(RenderedEmpty, NoCrystalComputedStillDraws) {
-  PlotInput input{{}, {"A1", "A2", "A3"}, std::nan(""), 4, 20.0};
-  const PlotLayout layout(input);
-  const RenderedSvg picture(SpreadPlotSvg(input));
+  const DrawnPlot drawn(PlotInput{{}, {"A1", "A2", "A3"}, std::nan(""), 4, 20.0});
+  const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   EXPECT_TRUE(layout.StripMarks().empty());
   // Only greys: no mark of a set anywhere; and the failed rows' line has text in it.
