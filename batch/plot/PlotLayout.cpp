@@ -30,6 +30,13 @@ constexpr std::size_t kIdCharactersMax = 40;
 constexpr double kFontSize = 13;  // the document's text; tick and set labels are 12 px
 constexpr double kLabelFontSize = 12;
 
+// A set's spread in Hz as its label shows it: hundredths below 10 Hz and tenths above, so that
+// neighbouring labels read alike; two digits where even hundredths would show nothing.
+std::string SpreadText(double hz) {
+  if (hz < 0.1) return Significant(hz, 2);
+  return Decimal(hz, hz < 10 ? 2 : 1);
+}
+
 // Each x (ascending) on the lowest level whose last mark is a diameter or more to its left;
 // returns the number of levels used.
 std::size_t Pile(const std::vector<double>& x, double diameter, std::vector<std::size_t>& level) {
@@ -169,7 +176,7 @@ void PlotLayout::PlaceBands(const PlotInput& input) {
     const auto [lowest, highest] = offsets[band.set];
     const std::string name = "set " + std::to_string(band.set);
     // The set's spread too where there is room: what the filter designer reads first.
-    const std::string spread = name + ": " + Significant(highest - lowest, 3) + " Hz";
+    const std::string spread = name + ": " + SpreadText(highest - lowest) + " Hz";
     for (const std::string& label : {spread, name, std::to_string(band.set)}) {
       const double half = TextWidthPx(label, kLabelFontSize) / 2;
       for (std::size_t row = 0; row < kLabelRows && band.labelRow < 0; ++row) {

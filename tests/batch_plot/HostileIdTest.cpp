@@ -8,8 +8,8 @@
 
 #include "batch/plot/SpreadPlot.h"
 #include "tests/batch_plot/PlotFixtures.h"
-#include "tests/batch_plot/ProgramRun.h"
 #include "tests/batch_plot/RenderedSvg.h"
+#include "tests/batch_plot/SvgQuery.h"
 
 namespace ldfo::batch {
 namespace {
@@ -31,14 +31,6 @@ HostileCase Shown(const char* name, std::string id, std::string shown) {
 
 class HostileId : public ::testing::TestWithParam<HostileCase> {};
 
-std::string XPath(const std::string& path, const std::string& expression) {
-  ProgramResult r = RunProgram({LDFO_XMLLINT, "--xpath", expression, path});
-  EXPECT_EQ(r.exitCode, 0) << expression;
-  // xmllint ends what it prints with a line feed of its own.
-  if (!r.output.empty() && r.output.back() == '\n') r.output.pop_back();
-  return r.output;
-}
-
 TEST_P(HostileId, WellFormedAndSaidBack) {
   const HostileCase& c = GetParam();
   PlotInput input = Separated();
@@ -47,7 +39,7 @@ TEST_P(HostileId, WellFormedAndSaidBack) {
   const RenderedSvg picture(SpreadPlotSvg(input));
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const std::string& path = picture.SvgPath();
-  ASSERT_EQ(RunProgram({LDFO_XMLLINT, "--noout", path}).exitCode, 0) << path;
+  ASSERT_TRUE(WellFormed(path)) << path;
 
   // The elements the picture is made of, and no other: nothing injected.
   EXPECT_EQ(XPath(path,
