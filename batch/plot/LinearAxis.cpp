@@ -43,9 +43,12 @@ std::vector<Tick> LinearAxis::Ticks(int maxTicks) const {
   std::vector<Tick> ticks;
   const double first = std::ceil(low_ / step);
   const double last = std::floor(high_ / step);
+  // Past a million in the axis's unit (no real batch; a file mixing up its units) the labels
+  // would be a row of zeros: in powers of ten instead.
+  const bool powers = std::max(std::abs(low_), std::abs(high_)) >= 1e6 && step >= 1e5;
   for (double k = first; k <= last && ticks.size() < 64; ++k) {
     const double value = k * step;
-    ticks.push_back({value, Decimal(value, decimals)});
+    ticks.push_back({value, powers ? Significant(value, 4) : Decimal(value, decimals)});
   }
   return ticks;
 }

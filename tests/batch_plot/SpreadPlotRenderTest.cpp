@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "batch/plot/PlotColours.h"
@@ -240,6 +241,77 @@ TEST(RenderedEmpty, NoCrystalComputedStillDraws) {
   }
   EXPECT_GT(dark, 50);
 }
+
+// ---- Batches no oscillator gives, which must still draw --------------------------------------
+
+struct OddCase {
+  const char* name;
+  std::function<PlotInput()> input;
+  std::size_t stripMarks;
+  std::size_t ldMarks;
+};
+
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.name; }
+
+class OddBatch : public ::testing::TestWithParam<OddCase> {};
+
+// Drawn without fault, and every mark inside its panel.
+TEST_P(OddBatch, DrawsInsideThePanels) {
+  const DrawnPlot drawn(GetParam().input());
+  const auto& [input, layout, picture] = drawn;
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  EXPECT_EQ(layout.StripMarks().size(), GetParam().stripMarks);
+  EXPECT_EQ(layout.LdMarks().size(), GetParam().ldMarks);
+  const auto inside = [](const PlacedMark& m, const Box& box) {
+    return m.x >= box.left && m.x <= box.Right() && m.y >= box.top && m.y <= box.Bottom();
+  };
+  for (const PlacedMark& m : layout.StripMarks()) EXPECT_TRUE(inside(m, layout.Strip()));
+  for (const PlacedMark& m : layout.LdMarks()) EXPECT_TRUE(inside(m, layout.LdPanel()));
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, OddBatch,
+    ::testing::Values(
+        OddCase{"kilohertz_to_terahertz",
+                [] {
+                  return PlotInput{{{"a", 1.0, 10, 0}, {"b", 1e9, 20, 0}}, {}, 5e8, 0, 0};
+                },
+                2, 2},
+        OddCase{"tiny_and_huge_fo",
+                [] {
+                  return PlotInput{{{"a", 1e-300, 10, 0}, {"b", 1e300, 20, 0}}, {}, 1e300, 0, 0};
+                },
+                2, 2},
+        // Beyond the double range an offset has no place on the axis.
+        OddCase{"offset_beyond_the_range",
+                [] {
+                  return PlotInput{{{"a", -1e306, 10, 0}, {"b", 1e306, 20, 0}}, {}, 1e306, 0, 0};
+                },
+                1, 1},
+        OddCase{"infinite_fo_and_nan_ld",
+                [] {
+                  return PlotInput{
+                      {{"a", kInf, 10, 0}, {"b", 10000, kNaN, 0}, {"c", 10000.001, 18, 0}},
+                      {},
+                      10000,
+                      2,
+                      5};
+                },
+                2, 1},
+        OddCase{"no_median",
+                [] {
+                  return PlotInput{{{"a", 10000, 18, 0}}, {}, kNaN, 0, 0};
+                },
+                0, 0},
+        OddCase{"negative_fo",
+                [] {
+                  return PlotInput{{{"a", -5, 18, 1}, {"b", -5.001, 18, 1}}, {}, -5, 2, 5};
+                },
+                2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ldfo::batch

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2e7,
                   5,
                   {"19999980", "19999990", "20000000", "20000010", "20000020"}},
+        TicksCase{"beyond_a_million_in_powers_of_ten", -3e9, 3e9, 7,
+                  {"-3e+09", "-2e+09", "-1e+09", "0", "1e+09", "2e+09", "3e+09"}},
         TicksCase{"megahertz_as_kilohertz",
                   -3120,
                   3120,
