@@ -128,19 +128,25 @@ class Run:
                 return d.name
         return None
 
-    def hold(self, key):
+    def hold(self, key, seen=None):
         """Holds a key down for HOLD_SECONDS, watching the boxes come and go: the most seen at
-        once, and how many appeared one after the other."""
+        once, and how many appeared one after the other. `seen`, when given, gets each box with
+        the time it was first seen, and "released" with the time the key went up."""
+        seen = {} if seen is None else seen
         self.desktop.key_down(key)
         most, appeared, previous = 0, 0, []
         end = time.monotonic() + HOLD_SECONDS
         while time.monotonic() < end:
             now = self.boxes()
             most = max(most, len(now))
-            appeared += len([b for b in now if b not in previous])
+            for box in now:
+                if box not in previous:
+                    appeared += 1
+                    seen[box] = time.monotonic()
             previous = now
             time.sleep(0.02)
         self.desktop.key_up(key)
+        seen["released"] = time.monotonic()
         return most, appeared
 
     def wait_box(self):

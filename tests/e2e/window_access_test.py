@@ -24,6 +24,10 @@ DEFAULT_NOTICE = "Lкв =10,1 мГн; Fo =8861,738 кГц;"
 # _MOTIF_WM_HINTS, as the Motif window manager defined them and every X11 desktop reads them.
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x08, 0x10, 0x20
 MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
+# How long a box may stand on screen while a key is held and still not have had the key: the X
+# server repeats a held key every 40 ms; six repeats, with the box's mapping and its focus, are
+# more than any box needs to take one.
+UNANSWERED_SECONDS = 0.25
 
 
 class OtherWindow:
@@ -82,8 +86,9 @@ def check_field_comes_back(run, other):
     back = selections(run)[1]
     check(back == (2, [(2, 3)]), "back in the window, C2 has caret and selection %r" % (back,))
     desktop.type_text("7")
-    wait_for("C2 to read 367", lambda: a11y.text_of(field(run, 2)) == "367")
-    check(True, "the next key replaces the selected 0 alone: C2 reads 367")
+    typed = wait_for("C2 to change", lambda: (lambda t: t if t != "360" else None)(
+        a11y.text_of(field(run, 2))))
+    check(typed == "367", "the next key replaces the selected 0 alone: C2 reads %r" % typed)
     desktop.click(run.window, *EDIT[2])
     desktop.key("End", "BackSpace", "0")
     wait_for("C2 to read 360 again", lambda: a11y.text_of(field(run, 2)) == "360")
@@ -174,9 +179,15 @@ def check_error_box(run):
     # with the main window and leave nothing on screen.
     desktop.tool(["xdotool", "windowminimize", str(box)])
     time.sleep(SETTLE_SECONDS)
-    wait_for("the box back on screen", lambda: desktop.wm_state(box) == "Normal" and
-             desktop.wm_state(run.window) == "Normal" and run.boxes() == [box])
-    check(True, "minimized, the box comes back at once with the main window")
+    def on_screen():
+        return desktop.wm_state(box), desktop.wm_state(run.window), run.boxes() == [box]
+    try:
+        wait_for("the box back on screen", lambda: on_screen() == ("Normal", "Normal", True))
+    except Failure:
+        pass  # said by the check below, with what was seen
+    seen = on_screen()
+    check(seen == ("Normal", "Normal", True),
+          "minimized, the box comes back at once with the main window: %r" % (seen,))
     wait_for("the box to have the focus", lambda: desktop.active_window() == box)
     desktop.key("Return")
     run.wait_no_box()
@@ -296,13 +307,22 @@ def check_held_enter(run):
     run.focus_calculate()
     outcomes = {}
     for key in ("KP_Enter", "Return", "KP_Enter", "Return"):
-        most, appeared = run.hold(key)
+        seen = {}
+        most, appeared = run.hold(key, seen)
         time.sleep(SETTLE_SECONDS)
         left = run.boxes()
         check(most <= 1 and appeared >= 1 and len(left) <= 1,
               "%s: %d boxes one after the other, never two at once, %d left after release"
               % (key, appeared, len(left)))
         if left:
+            # The keyboard repeats the key 25 times a second: a box on screen for longer than a
+            # few repeats before the release has had its answer, and must have gone with it.
+            if left[0] in seen:
+                shown = seen["released"] - seen[left[0]]
+                check(shown < UNANSWERED_SECONDS, "%s: the box left came %.0f ms before the "
+                      "release, too late for an answer" % (key, 1000 * shown))
+            else:
+                print("  (%s: the box left was first seen after the release)" % key)
             # The box the last repeat opened: it waits for its answer, and one key gives it.
             wait_for("the box to have the focus", lambda: desktop.active_window() == left[0])
             desktop.key("Escape")
