@@ -59,9 +59,12 @@ for name, program in (("ldfo", ldfo), ("floor: bare window", floor),
     t, m = column(program, 1), column(program, 2)
     print("%-22s %5d %10.1f %8.1f %8.1f %10.0f" % (name, len(t), statistics.median(t), min(t),
                                                    max(t), statistics.median(m)))
-for name, program in (("bare window", floor), ("window + text", floor_text)):
+# The goal is set against the window with text: a window that shows text loads fonts, and that
+# cost is Qt's and fontconfig's, not the program's.
+for name, program, goal in (("bare window", floor, ""),
+                            ("window + text", floor_text, " (goal: 1.10 or less)")):
     time_ratio = statistics.median(column(ldfo, 1)) / statistics.median(column(program, 1))
     memory_ratio = statistics.median(column(ldfo, 2)) / statistics.median(column(program, 2))
-    print("ldfo / %-15s time %.2f, peak memory %.2f (goal: 1.20 or less)"
-          % (name + ":", time_ratio, memory_ratio))
+    print("ldfo / %-15s time %.2f, peak memory %.2f%s"
+          % (name + ":", time_ratio, memory_ratio, goal))
 PY
