@@ -19,9 +19,11 @@
 // stale invalid, division by zero or overflow therefore always means a replay, also under a
 // control word that masks them.)
 
+#include <cstdint>
 #include <utility>
 
 #include "calc/float/ExtendedArithmetic.h"
+#include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatUnit.h"
 
@@ -34,6 +36,8 @@ class CheckedOps {
   LDFO_EXTENDED_OPERATIONS(LDFO_CHECKED_STEP_OPERATION)
 #undef LDFO_CHECKED_STEP_OPERATION
   bool GreaterOrEqual(Extended a, Extended b) { return AtLeast(Compare(a, b)); }
+  // An integer below 2^64 is an extended value exactly; there is nothing to check.
+  Extended FromUint64(std::uint64_t v) { return ExtendedFromUint64(v); }
 };
 
 // On the backend's own values (fast::Value: a register of the x87, an Extended of the portable
@@ -46,6 +50,7 @@ class FastOps {
   LDFO_EXTENDED_OPERATIONS(LDFO_FAST_STEP_OPERATION)
 #undef LDFO_FAST_STEP_OPERATION
   bool GreaterOrEqual(auto a, auto b) { return AtLeast(Compare(a, b)); }
+  auto FromUint64(std::uint64_t v) { return fast::FromUint64(v); }
   template <typename T>
   unsigned Conditions(const T& result) const {
     return fast::Conditions(result, flags);

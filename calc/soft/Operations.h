@@ -9,6 +9,9 @@
 // chosen: calc/CMakeLists.txt); they exist under their own names in every build, so that the
 // tests and the benchmarks can hold them against the x87 in one program.
 
+#include <cstdint>
+
+#include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
 
 namespace ldfo::soft {
@@ -30,6 +33,8 @@ using Value = Extended;
   }
 LDFO_EXTENDED_OPERATIONS(LDFO_SOFT_COLLECTING_OPERATION)
 #undef LDFO_SOFT_COLLECTING_OPERATION
+
+inline Value FromUint64(std::uint64_t v) { return ExtendedFromUint64(v); }
 
 template <typename T>
 inline unsigned Conditions(const T&, unsigned collected) {

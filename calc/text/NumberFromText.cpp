@@ -108,9 +108,23 @@ bool ReadShape(std::string_view text, std::string_view separator, NumberShape& s
   return i == n;
 }
 
+// The digits of `digits` appended to `v`; the caller sees that they stay below 2^64.
+constexpr std::uint64_t ExactDigits(std::string_view digits, std::uint64_t v) {
+  for (const char c : digits) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
 // The value of a well-formed text. Overflow is left in the conditions for the caller to see.
 template <typename Ops>
 Extended ValueOf(Ops& ops, const NumberShape& shape) {
+  if (shape.DigitCount() <= kExactDigits && shape.Power() > -kScaleLimit) {
+    // The common text: its digits an integer below 2^64, scaled at most once.
+    const std::uint64_t digits =
+        ExactDigits(shape.fractionDigits, ExactDigits(shape.integerDigits, 0));
+    const Extended value = ScaleByPowerOfTenWith(ops, ops.FromUint64(digits),
+                                                 static_cast<std::int32_t>(shape.Power()));
+    return shape.negative ? Negate(value) : value;  // so that "-0" is negative zero
+  }
   DigitAccumulator<Ops> mantissa(ops);
   for (const char c : shape.integerDigits) mantissa.Push(static_cast<unsigned>(c - '0'));
   for (const char c : shape.fractionDigits) mantissa.Push(static_cast<unsigned>(c - '0'));

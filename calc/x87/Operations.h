@@ -30,8 +30,10 @@
 // with st(0) as destination are used, so the assembler's reversed fsubr/fdivr mnemonics of the
 // popping forms never come into play.
 
+#include <cstdint>
 #include <limits>
 
+#include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatFlags.h"
 
@@ -102,6 +104,16 @@ inline Value FromDouble(double d, unsigned&) {
 inline double ToDouble(Value a, unsigned&) {
   double r;
   asm volatile("fstpl %[r]" : [r] "=m"(r) : "t"(a.Register()) : "st");
+  return r;
+}
+
+// An integer, exactly: FILD m64 below 2^63 (the integer comes from an 8-byte store, which the
+// load takes its bits from at once), the bits of ExtendedFromUint64 above. Meets no condition.
+inline Value FromUint64(std::uint64_t v) {
+  if (v >> 63 != 0) return Value(ExtendedFromUint64(v));
+  const auto i = static_cast<std::int64_t>(v);
+  long double r;
+  asm("fildll %[i]" : "=t"(r) : [i] "m"(i));
   return r;
 }
 
