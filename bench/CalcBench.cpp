@@ -52,6 +52,36 @@ void Naive_CrystalModel(benchmark::State& state) {
 }
 BENCHMARK(Naive_CrystalModel);
 
+// The same two with each run's F1 depending on the previous run's Fo (times zero, which the
+// compiler may not fold away), so that runs cannot overlap: the latency of one model against the
+// latency of the double formulas, where the pair above measures throughput.
+void Exact_CrystalModelChained(benchmark::State& state) {
+  ldfo::ResetFloatUnit();
+  ldfo::TCrystalInputs in;
+  in.C1 = 22;
+  in.C2 = 360;
+  in.C3 = 220;
+  in.Cs = 6.3;
+  in.F1 = 8862.729;
+  in.F2 = 8867.343;
+  for (auto _ : state) {
+    const ldfo::TCrystalResults r = ldfo::ComputeCrystalParameters(in);
+    in.F1 += r.Fo * 0.0;
+    benchmark::DoNotOptimize(in);
+  }
+}
+BENCHMARK(Exact_CrystalModelChained);
+
+void Naive_CrystalModelChained(benchmark::State& state) {
+  double in[] = {22, 360, 220, 6.3, 8862.729, 8867.343};
+  for (auto _ : state) {
+    const naive::Crystal r = naive::CrystalModel(in[0], in[1], in[2], in[3], in[4], in[5]);
+    in[4] += r.fo * 0.0;
+    benchmark::DoNotOptimize(in);
+  }
+}
+BENCHMARK(Naive_CrystalModelChained);
+
 const char* const kTexts[] = {"8862,729", "22", "1,5E-10", "39,47841760411130355"};
 const char* const kDotTexts[] = {"8862.729", "22", "1.5E-10", "39.47841760411130355"};
 
