@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -60,6 +61,35 @@ Block SignificantDigits(Ops& ops, Value magnitude, int binaryExponent) {
   return {digits, x};
 }
 
+// The 18 decimal digits of a block, most significant first. Its two halves of nine digits are
+// written two digits at a time, side by side: two short chains of 32-bit divisions by 100
+// instead of one of eighteen 64-bit divisions by 10, each waiting for the one before.
+constexpr std::uint64_t kHalfBlock = 1000000000;  // 10^9
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WriteBlockDigits(std::uint64_t digits, char (&c)[kBlockDigits]) {
+  std::uint32_t high = static_cast<std::uint32_t>(digits / kHalfBlock);
+  std::uint32_t low = static_cast<std::uint32_t>(digits % kHalfBlock);
+  for (int i = 7; i >= 1; i -= 2) {  // digits 1..8 of each half, two at a time
+    const std::uint32_t highPair = high % 100, lowPair = low % 100;
+    high /= 100;
+    low /= 100;
+    c[i] = kDigitPairs[2 * highPair];
+    c[i + 1] = kDigitPairs[2 * highPair + 1];
+    c[9 + i] = kDigitPairs[2 * lowPair];
+    c[9 + i + 1] = kDigitPairs[2 * lowPair + 1];
+  }
+  c[0] = static_cast<char>('0' + high);  // what is left of each half is one digit
+  c[9] = static_cast<char>('0' + low);
+}
+
 // The digits of the block rounded to `precision` digits, trailing zeros dropped.
 DecimalForm FormOfBlock(Block block, bool negative, int precision) {
   DecimalForm form;
@@ -67,10 +97,7 @@ DecimalForm FormOfBlock(Block block, bool negative, int precision) {
   int x = block.exponent;
 
   char c[kBlockDigits];
-  for (int i = kBlockDigits - 1; i >= 0; --i) {
-    c[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
+  WriteBlockDigits(digits, c);
 
   int count = precision;
   if (precision < kBlockDigits && c[precision] >= '5') {
