@@ -3,11 +3,12 @@
 #include "calc/FrequencyCorrection.h"
 #include "calc/float/StepEvaluation.h"
 #include "calc/text/NumberText.h"
+#include "calc/text/NumberValue.h"
 
 namespace ldfo {
 
 namespace {
-double Store(Extended value) {
+double Store(fast::Value value) {
   return EvaluateStep([&](auto& ops) { return ops.Narrow(value); });
 }
 
@@ -15,7 +16,7 @@ double Store(Extended value) {
 constexpr bool IsFrequency(std::size_t field) { return field >= 4; }
 }  // namespace
 
-double StoredInput(std::string_view text) { return Store(NumberFromText(text)); }
+double StoredInput(std::string_view text) { return Store(NumberValueFromText(text)); }
 
 TCrystalInputs ReadCrystalInputs(const CrystalInputTexts& texts, const TCrystalInputs& preset,
                                  const FrequencyCorrection* correction) {
@@ -23,9 +24,9 @@ TCrystalInputs ReadCrystalInputs(const CrystalInputTexts& texts, const TCrystalI
   double* const fields[kCrystalInputCount] = {&in.C1, &in.C2, &in.C3, &in.Cs, &in.F1, &in.F2};
   for (std::size_t i = 0; i < kCrystalInputCount; ++i) {
     if (!texts[i]) continue;
-    const Extended read = NumberFromText(*texts[i]);
+    const fast::Value read = NumberValueFromText(*texts[i]);
     *fields[i] =
-        Store(correction != nullptr && IsFrequency(i) ? correction->Corrected(read) : read);
+        correction != nullptr && IsFrequency(i) ? Store(correction->Corrected(read)) : Store(read);
   }
   return in;
 }

@@ -63,13 +63,14 @@ class FastOps {
 // The conditions that may stay in the processor status between steps.
 inline constexpr unsigned kKeptConditions = kDenormalFlag | kUnderflowFlag | kPrecisionFlag;
 
-// step(ops) -> result, for ops of either kind; the result is what the checked run gives (an
-// Extended where the fast run would hand back a register value).
+// step(ops) -> result, for ops of either kind. The result has the fast run's type: a value the
+// step hands back stays where the backend keeps it (a register of the x87), and a replay's
+// Extended is converted to it.
 template <typename Step>
 auto EvaluateStep(Step&& step) {
-  using Result = decltype(step(std::declval<CheckedOps&>()));
   FastOps fast;
-  Result result = step(fast);
+  auto result = step(fast);
+  using Result = decltype(result);
   const unsigned conditions = fast.Conditions(result);
   const unsigned control = FloatControlWord();
   if ((conditions & ~(control & kKeptConditions)) == 0) [[likely]] {
@@ -83,7 +84,7 @@ auto EvaluateStep(Step&& step) {
   // where they are masked (number text conversion) and raises the first fault where not.
   fast::ClearConditions();
   CheckedOps checked;
-  return step(checked);
+  return Result(step(checked));
 }
 
 }  // namespace ldfo

@@ -8,6 +8,7 @@
 #include "calc/float/StepEvaluation.h"
 #include "calc/text/DecimalSeparator.h"
 #include "calc/text/NumberText.h"
+#include "calc/text/NumberValue.h"
 #include "calc/text/PowerScaling.h"
 
 namespace ldfo {
@@ -114,15 +115,17 @@ constexpr std::uint64_t ExactDigits(std::string_view digits, std::uint64_t v) {
   return v;
 }
 
-// The value of a well-formed text. Overflow is left in the conditions for the caller to see.
+// The value of a well-formed text, as a value of the set. Overflow is left in the conditions for
+// the caller to see.
 template <typename Ops>
-Extended ValueOf(Ops& ops, const NumberShape& shape) {
+auto ValueOf(Ops& ops, const NumberShape& shape) {
+  using Value = decltype(ops.FromUint64(0));
   if (shape.DigitCount() <= kExactDigits && shape.Power() > -kScaleLimit) {
     // The common text: its digits an integer below 2^64, scaled at most once.
     const std::uint64_t digits =
         ExactDigits(shape.fractionDigits, ExactDigits(shape.integerDigits, 0));
-    const Extended value = ScaleByPowerOfTenWith(ops, ops.FromUint64(digits),
-                                                 static_cast<std::int32_t>(shape.Power()));
+    const Value value = ScaleByPowerOfTenWith(ops, ops.FromUint64(digits),
+                                              static_cast<std::int32_t>(shape.Power()));
     return shape.negative ? Negate(value) : value;  // so that "-0" is negative zero
   }
   DigitAccumulator<Ops> mantissa(ops);
@@ -143,31 +146,37 @@ Extended ValueOf(Ops& ops, const NumberShape& shape) {
   }
   // Scaling by 10^0 is the value itself: an integer text goes without the arithmetic.
   if (power != 0) value = ScaleByPowerOfTenWith(ops, value, static_cast<std::int32_t>(power));
-  return shape.negative ? Negate(value) : value;  // so that "-0" is negative zero
+  return Value(shape.negative ? Negate(value) : value);
 }
 
 }  // namespace
 
-Extended NumberFromText(std::string_view text) {
+namespace {
+
+// The reading of NumberFromText, its value as `Exact`, the set that builds the exact integers,
+// makes it: an Extended in memory (CheckedOps) or a value of the backend (FastOps).
+template <typename Exact>
+auto ReadNumberText(std::string_view text) {
+  // Also a text that is no number leaves the status cleared and the caller's control word.
+  FloatControlScope masked(MaskedFloatControl);
   NumberShape shape;
-  Extended value;
-  bool inRange = true;
-  {
-    // Also a text that is no number leaves the status cleared and the caller's control word.
-    FloatControlScope masked(MaskedFloatControl);
-    if (!ReadShape(text, DecimalSeparatorText(), shape))
-      throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
-    if (shape.Power() == 0 && shape.DigitCount() <= kExactDigits) {
-      // An integer of up to 19 digits is its value exactly: no extended operation is involved.
-      CheckedOps none;
-      value = ValueOf(none, shape);
-    } else {
-      value = EvaluateStep([&](auto& ops) { return ValueOf(ops, shape); });
-      inRange = (FloatStatus() & (kOverflowFlag | kInvalidFlag)) == 0;
-    }
-  }
-  if (!inRange) throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  if (!ReadShape(text, DecimalSeparatorText(), shape))
+    throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
+  Exact exact;
+  using Result = decltype(ValueOf(exact, shape));
+  // An integer of up to 19 digits is its value exactly: built with no operation that could meet
+  // a condition, so there is no status to look at.
+  if (shape.Power() == 0 && shape.DigitCount() <= kExactDigits) return ValueOf(exact, shape);
+  const Result value = EvaluateStep([&](auto& ops) { return ValueOf(ops, shape); });
+  if ((FloatStatus() & (kOverflowFlag | kInvalidFlag)) != 0)
+    throw EConvertError(FormatMessage(Msg::SInvalidFloat, {text}));
   return value;
 }
+
+}  // namespace
+
+fast::Value NumberValueFromText(std::string_view text) { return ReadNumberText<FastOps>(text); }
+
+Extended NumberFromText(std::string_view text) { return ReadNumberText<CheckedOps>(text); }
 
 }  // namespace ldfo

@@ -107,6 +107,13 @@ inline double ToDouble(Value a, unsigned&) {
   return r;
 }
 
+// FCHS: the sign changed, exactly and without a condition, like Negate on an Extended.
+inline Value Negate(Value a) {
+  long double r = a.Register();
+  asm("fchs" : "+t"(r));
+  return r;
+}
+
 // An integer, exactly: FILD m64 below 2^63 (the integer comes from an 8-byte store, which the
 // load takes its bits from at once), the bits of ExtendedFromUint64 above. Meets no condition.
 inline Value FromUint64(std::uint64_t v) {
@@ -134,11 +141,11 @@ inline Ordering Compare(Value a, Value b, unsigned&) {
 }
 
 // The conditions met since the status was last cleared. Volatile, so after every operation before
-// it; it also reads the step's result `after` from memory, a data dependence on top.
+// it in the program; `after`, the step's result, stays where it is (a register, most often).
 template <typename T>
-inline unsigned Conditions(const T& after, unsigned) {
+inline unsigned Conditions(const T&, unsigned) {
   unsigned short sw;
-  asm volatile("fnstsw %[sw]" : [sw] "=a"(sw) : "m"(after));
+  asm volatile("fnstsw %[sw]" : [sw] "=a"(sw));
   return sw & kAllFloatFlags;
 }
 
