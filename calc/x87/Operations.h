@@ -95,7 +95,8 @@ inline Value RoundToInteger(Value a, unsigned&) {
   return r;
 }
 // FLD m64: a subnormal double reports the denormal condition, a signalling NaN the invalid one.
-inline Value FromDouble(double d, unsigned&) {
+// By reference, so that a double in memory (an input, a stored result) is loaded from there.
+inline Value FromDouble(const double& d, unsigned&) {
   long double r;
   asm volatile("fldl %[d]" : "=t"(r) : [d] "m"(d));
   return r;
