@@ -14,9 +14,11 @@ namespace ldfo {
 // so callers stay well inside ±5120 = 10·512, where the five-hundred-twelves table ends.
 inline constexpr std::int32_t kScaleLimit = 5120;
 
-// `x` is an Extended or a value of the set; the result is the set's value.
+// `x` is an Extended or a value of the set; the result is the set's value. Always inlined: a
+// register value passed to a function of its own would go through memory (the x87's values are
+// passed on the stack).
 template <typename Ops, typename Value>
-auto ScaleByPowerOfTenWith(Ops& ops, Value x, std::int32_t n) {
+[[gnu::always_inline]] inline auto ScaleByPowerOfTenWith(Ops& ops, Value x, std::int32_t n) {
   using Result = decltype(ops.Multiply(x, x));
   if (n == 0) return Result(x);
   if (n <= -kScaleLimit) return Result(Extended{});
