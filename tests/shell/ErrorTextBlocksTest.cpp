@@ -135,6 +135,23 @@ TEST_P(ErrorTextBlocksTest, EveryTextPositionHasItsPlaceOnScreen) {
   EXPECT_EQ(blocks.DisplayPosition(text.size()), blocks.Display().size());
 }
 
+// The view takes the display over; selections in it still copy their part of the text.
+TEST_P(ErrorTextBlocksTest, PositionsMapAfterTheDisplayIsHandedOver) {
+  const BlocksCase& c = GetParam();
+  ErrorTextBlocks blocks(c.text, c.maximumBlock, c.isolated);
+  const ErrorTextBlocks kept(c.text, c.maximumBlock, c.isolated);
+  const QString display = blocks.TakeDisplay();
+  EXPECT_EQ(display, kept.Display());
+  EXPECT_TRUE(blocks.Display().isEmpty());
+  EXPECT_EQ(blocks.TextOf(0, display.size()), c.text);
+  for (qsizetype p = 0; p <= display.size(); p += 3)
+    ASSERT_EQ(blocks.TextPosition(p), kept.TextPosition(p)) << "position " << p;
+  EXPECT_EQ(blocks.TextPosition(display.size() + 5), c.text.size());
+  for (qsizetype t = 0; t <= c.text.size(); t += 3)
+    ASSERT_EQ(blocks.DisplayPosition(t), kept.DisplayPosition(t)) << "position " << t;
+  EXPECT_EQ(blocks.DisplayPosition(c.text.size()), display.size());
+}
+
 TEST_P(ErrorTextBlocksTest, BlocksStayWithinTheMaximum) {
   const BlocksCase& c = GetParam();
   const ErrorTextBlocks blocks(c.text, c.maximumBlock, c.isolated);

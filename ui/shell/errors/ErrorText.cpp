@@ -31,7 +31,7 @@ ErrorText::ErrorText(const QString& text, QWidget* parent)
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setPlainText(blocks_.Display());
+  setPlainText(blocks_.TakeDisplay());
 }
 
 QString ErrorText::SelectedText() const {

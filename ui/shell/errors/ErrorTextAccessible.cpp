@@ -95,8 +95,10 @@ QRect ErrorTextAccessible::characterRect(int offset) const {
   // end, as far as the character itself is wide.
   cursor.setPosition(std::min(position + 1, view->document()->characterCount() - 1));
   const QRect next = view->cursorRect(cursor);
-  const QString& display = view->Blocks().Display();
-  const QChar shown = position < display.size() ? display.at(position) : QChar(u' ');
+  // The view holds the display text (the blocks have handed theirs over).
+  const QChar shown = position < view->document()->characterCount() - 1
+                          ? view->document()->characterAt(position)
+                          : QChar(u' ');
   const int width = next.top() == caret.top() && next.left() > caret.left()
                         ? next.left() - caret.left()
                         : QFontMetrics(view->font()).horizontalAdvance(shown);

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 
 namespace ldfo {
 
@@ -63,7 +64,9 @@ ErrorTextBlocks::ErrorTextBlocks(const QString& text, qsizetype maximumBlock, Te
   const QList<uint> characters = part.toUcs4();
   if (std::any_of(characters.begin(), characters.end(), SetsDirection)) isolated_ = isolated;
   maximumBlock = std::max<qsizetype>(maximumBlock, 2);
-  display_.reserve(text_.size() + text_.size() / maximumBlock + 1);
+  // A "\n" per cut, and the isolate's two marks on each block it spans.
+  const qsizetype blocks = text_.size() / maximumBlock + 1;
+  display_.reserve(text_.size() + 3 * blocks);
   qsizetype lineStart = 0;
   qsizetype i = 0;
   while (i < text_.size()) {
@@ -79,7 +82,10 @@ ErrorTextBlocks::ErrorTextBlocks(const QString& text, qsizetype maximumBlock, Te
     lineStart = i;
   }
   AddLine(lineStart, text_.size(), maximumBlock);
+  displaySize_ = display_.size();
 }
+
+QString ErrorTextBlocks::TakeDisplay() { return std::exchange(display_, QString()); }
 
 void ErrorTextBlocks::AddLine(qsizetype begin, qsizetype end, qsizetype maximumBlock) {
   while (end - begin > maximumBlock) {
@@ -133,7 +139,7 @@ void ErrorTextBlocks::AddRun(qsizetype begin, qsizetype end) {
 }
 
 qsizetype ErrorTextBlocks::TextPosition(qsizetype p) const {
-  p = std::clamp<qsizetype>(p, 0, display_.size());
+  p = std::clamp<qsizetype>(p, 0, displaySize_);
   // The last run that starts at or before p; a position on a block's closing "\n" belongs to
   // the end of the run before it, that is, to the start of the line break in the text.
   const auto after = std::upper_bound(runs_.begin(), runs_.end(), p,
@@ -153,7 +159,7 @@ qsizetype ErrorTextBlocks::DisplayPosition(qsizetype t) const {
   // line break or a cut, or an isolate's mark. So a run shows as many characters as the text
   // has up to the next run, or, before a line break, as the display has up to its "\n".
   const qsizetype shown = after == runs_.end()
-                              ? display_.size() - run.display
+                              ? displaySize_ - run.display
                               : std::min(after->text - run.text, after->display - run.display - 1);
   return run.display + std::min(t - run.text, shown);
 }

@@ -43,7 +43,11 @@ class ErrorTextBlocks {
   // and closed by PDI (U+2069), again on each display block it spans, since an isolate ends
   // with its block. Every other character stands as it is.
   const QString& Display() const { return display_; }
-  // The position in Text() of the position p (0 to Display().size()) in Display().
+  // Hands Display() over to the view that shows it, which keeps its own copy: a text of
+  // megabytes is then held twice, not three times. Display() is empty afterwards; positions in
+  // it still map to the text.
+  QString TakeDisplay();
+  // The position in Text() of the position p (0 to the display's size) in the display.
   qsizetype TextPosition(qsizetype p) const;
   // The position in Display() of the position t (0 to Text().size()) in Text(): a position
   // inside a line break of the text (between CR and LF) is the start of its "\n".
@@ -62,6 +66,7 @@ class ErrorTextBlocks {
   QString text_;
   TextSpan isolated_;
   QString display_;
+  qsizetype displaySize_ = 0;
   std::vector<Run> runs_;
 };
 

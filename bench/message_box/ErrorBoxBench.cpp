@@ -1,0 +1,145 @@
+// What a field of megabytes costs on screen: the error box that shows the conversion message
+// built from it, against a text view holding the message in one block (the box without its
+// display blocks), and the input field itself, Qt's QLineEdit, holding the text. Each case
+// reports its time and, as the counter held_MiB, the heap it holds once shown and painted,
+// beside message_MiB, the message's own size in UTF-8.
+//
+//   build/bench/message_box/error_box_bench --benchmark_counters_tabular=true
+//
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <limits>
+#include <memory>
+
+#include "ui/shell/errors/ErrorBox.h"
+#include "ui/shell/errors/ErrorReport.h"
+
+namespace {
+
+// The field's text: words of eight letters, as a mistaken paste of a document brings them.
+QString FieldText(qsizetype bytes) {
+  return QStringLiteral("abcdefgh ").repeated(bytes / 9 + 1).left(bytes);
+}
+
+QString Message(const QString& field) {
+  return ldfo::ErrorBoxText(u'\'' + field +
+                            QStringLiteral("' is not a valid floating point value"));
+}
+
+double HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Runs make() (which builds, shows and paints a widget) once per iteration, timed, and reports
+// what the last widget held while it was open.
+template <typename Make>
+void Measure(benchmark::State& state, const QString& text, Make make) {
+  double held = 0;
+  for (auto _ : state) {
+    const double before = HeapBytes();
+    std::unique_ptr<QWidget> widget = make();
+    QApplication::processEvents();
+    held = HeapBytes() - before;
+    state.PauseTiming();
+    widget.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["held_MiB"] = held / kMiB;
+  state.counters["message_MiB"] = static_cast<double>(text.toUtf8().size()) / kMiB;
+}
+
+void BM_ErrorBox(benchmark::State& state) {
+  const QString message = Message(FieldText(state.range(0)));
+  Measure(state, message, [&] {
+    auto box = std::make_unique<ldfo::ErrorBox>(QStringLiteral("Ld & Fo"), message, nullptr);
+    box->show();
+    box->repaint();
+    return box;
+  });
+}
+
+void BM_TextViewOneBlock(benchmark::State& state) {
+  const QString message = Message(FieldText(state.range(0)));
+  Measure(state, message, [&] {
+    auto view = std::make_unique<QPlainTextEdit>();
+    view->setReadOnly(true);
+    view->setPlainText(message);
+    view->resize(640, 480);
+    view->show();
+    view->repaint();
+    return view;
+  });
+}
+
+QFont FieldFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
+  font.setPixelSize(15);
+  return font;
+}
+
+// The field given the text, as a paste gives it, and painted.
+void BM_FieldSetText(benchmark::State& state) {
+  const QString text = FieldText(state.range(0));
+  Measure(state, text, [&] {
+    auto field = std::make_unique<QLineEdit>();
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setFont(FieldFont());
+    field->resize(50, 26);
+    field->show();
+    field->setText(text);
+    field->repaint();
+    return field;
+  });
+}
+
+// One more paint of a field that already holds the text: what focus leaving it, or its window
+// being deactivated by the box, costs.
+void BM_FieldRepaint(benchmark::State& state) {
+  const QString text = FieldText(state.range(0));
+  QLineEdit field;
+  field.setMaxLength(std::numeric_limits<int>::max());
+  field.setFont(FieldFont());
+  field.resize(50, 26);
+  field.show();
+  QApplication::processEvents();
+  field.setText(text);
+  field.repaint();
+  for (auto _ : state) {
+    // update() marks the field dirty; repaint() paints it at once.
+    field.update();
+    field.repaint();
+  }
+  state.counters["message_MiB"] = static_cast<double>(text.toUtf8().size()) / kMiB;
+}
+
+constexpr int kMegabyte = 1000 * 1000;
+
+BENCHMARK(BM_ErrorBox)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextViewOneBlock)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldSetText)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldRepaint)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""What a 10 MB text in an input field costs: the real program on the end-to-end test's private
+desktop (Xvfb, openbox, D-Bus, the accessibility bus), the text pasted into C1 from the
+clipboard as a user would paste it, then Calculate pressed.
+
+  bench/message_box/run.py --program build/ldfo [--megabytes 10] [--runs 3]
+
+Prints, per run and as medians: the resident memory of the process at start, with the text in the
+field and with the error box open; the time from the paste to the field holding the text, from
+one key typed into the field to the program answering again, and from pressing Calculate to
+the box being mapped, by a click (the field repaints first, losing the focus) and by Enter with
+the focus on Calculate. A measurement run by hand, not a test.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "e2e"))
+import accessibility as a11y  # noqa: E402
+from desktop_session import DesktopSession, wait_for  # noqa: E402
+
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+C1 = (93, 13)
+CALCULATE = (348, 380)
+MAIN_TITLE = "Расчёт Ld и Fo"
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def answering(field):
+    """Returns once the program's event loop has answered a screen reader's question."""
+    wait_for("the program to answer", lambda: field.queryText().characterCount >= 0, 120)
+
+
+def one_run(desktop, program, text):
+    env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_NUMERIC": "ru_RU.UTF-8"}
+    process = desktop.start("ldfo", [program], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    window = wait_for("the main window", lambda: (lambda w: w[0] if w else None)(
+        desktop.windows(process.pid)))
+    app = a11y.application(process.pid)
+    time.sleep(0.5)
+    at_start = resident_kib(process.pid)
+
+    field = a11y.fields(a11y.main_window(app, MAIN_TITLE))[0][0]
+    holder = desktop.claim_clipboard(text)
+    desktop.click(window, *C1)
+    desktop.key("ctrl+a")
+    began = time.monotonic()
+    desktop.key("ctrl+v")
+    # The paste is done when the field holds the whole text, as a screen reader counts it.
+    def pasted():
+        try:
+            return field.queryText().characterCount == len(text)
+        except Exception:  # busy beyond the bus's time-out
+            return False
+    wait_for("the pasted text", pasted, 300)
+    paste = time.monotonic() - began
+    desktop.forget(holder)
+    holder.terminate()
+    holder.wait(timeout=10)
+    time.sleep(0.5)
+    with_field = resident_kib(process.pid)
+
+    began = time.monotonic()
+    desktop.key("End")
+    desktop.key("BackSpace")
+    answering(field)
+    keystroke = time.monotonic() - began
+
+    def press_and_wait_box(press):
+        began = time.monotonic()
+        press()
+        while not [w for w in desktop.windows(process.pid) if w != window]:
+            if time.monotonic() - began > 60:
+                raise SystemExit("no box within a minute")
+        return time.monotonic() - began
+
+    # With the mouse: the field loses the focus to the button first, and repaints.
+    time.sleep(0.5)
+    before_box = resident_kib(process.pid)
+    clicked = press_and_wait_box(lambda: desktop.click(window, *CALCULATE))
+    time.sleep(0.5)
+    with_box = resident_kib(process.pid)
+    desktop.key("Escape")
+    wait_for("the box to go", lambda: len(desktop.windows(process.pid)) == 1)
+    answering(field)
+    # With the keyboard, the focus on Calculate already: only the box stands between.
+    entered = press_and_wait_box(lambda: desktop.key("Return"))
+    desktop.key("Escape")
+    wait_for("the box to go", lambda: len(desktop.windows(process.pid)) == 1)
+    desktop.key("alt+F4")
+    process.wait(timeout=30)
+    desktop.forget(process)
+    return {"start MiB": at_start / 1024, "field MiB": with_field / 1024,
+            "box MiB": with_box / 1024, "box adds MiB": (with_box - before_box) / 1024,
+            "paste s": paste, "keystroke s": keystroke, "box by click s": clicked,
+            "box by Enter s": entered}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--megabytes", type=float, default=10)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    # Letters and spaces, as a mistaken paste of a document brings them: words of eight letters.
+    size = int(args.megabytes * 1000 * 1000)
+    text = ("abcdefgh " * (size // 9 + 1))[:size]
+    rows = []
+    with DesktopSession(os.path.abspath(os.path.join(TOP, "tests", "e2e", "openbox-rc.xml"))) \
+            as desktop:
+        a11y.connect(desktop.env)
+        for run in range(args.runs):
+            rows.append(one_run(desktop, os.path.abspath(args.program), text))
+            print("run %d: %s" % (run + 1, ", ".join("%s %.2f" % kv for kv in rows[-1].items())))
+    print("median of %d runs, %.1f MB text (UTF-16 in Qt: %.1f MiB):" %
+          (len(rows), size / 1e6, 2 * size / 1048576))
+    for key in rows[0]:
+        print("  %-14s %8.2f" % (key, statistics.median(r[key] for r in rows)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

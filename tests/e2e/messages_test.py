@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""End-to-end test of what the error box shows of an unusual field text: a right-to-left value
+inside the English sentence, read in the order the screen shows it, and a field of ten
+megabytes, shown and copied whole.
+
+  messages_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml
+"""
+import argparse
+import os
+import sys
+
+import accessibility as a11y
+import e2e_test
+from desktop_session import DesktopSession, Failure, wait_for
+from e2e_test import CALCULATE, EDIT, Run, by_key, check
+
+SENTENCE = "' is not a valid floating point value."
+# Ten megabytes of words, as a mistaken paste of a document brings them.
+BIG_TEXT = ("abcdefgh " * (10 * 1000 * 1000 // 9 + 1))[:10 * 1000 * 1000]
+
+
+def paste_field(run, number, text):
+    """Clicks into a field, selects its text and pastes the new one over it."""
+    desktop = run.desktop
+    holder = desktop.claim_clipboard(text)
+    field = a11y.fields(run.frame)[0][number - 1]
+    desktop.click(run.window, *EDIT[number])
+    desktop.key("ctrl+a", "ctrl+v")
+
+    def pasted():
+        try:
+            return field.queryText().characterCount == len(text)
+        except Exception:  # busy beyond the bus's time-out with a long text
+            return False
+    wait_for("field %d to hold the pasted text" % number, pasted, timeout=120)
+    desktop.forget(holder)
+    holder.terminate()
+    holder.wait(timeout=10)
+
+
+def copy_box_text(run):
+    """The box's text through the clipboard, by the keyboard: into the text, select all, copy."""
+    desktop = run.desktop
+    holder = desktop.claim_clipboard("nothing copied yet")
+    desktop.key("Tab", "ctrl+a", "ctrl+c")
+    copied = wait_for("the box's text on the clipboard", lambda: (
+        lambda c: c if c != "nothing copied yet" else None)(desktop.clipboard()), timeout=120)
+    desktop.forget(holder)
+    holder.wait(timeout=10)
+    return copied
+
+
+def box_text_object(run):
+    alert = wait_for("the accessible alert", lambda: (lambda a: a[0] if a else None)(
+        a11y.alerts(run.app)))
+    return next(d for d in a11y._descendants(alert) if a11y._role(d) == a11y._pyatspi.ROLE_TEXT)
+
+
+def check_right_to_left(run, value):
+    desktop = run.desktop
+    message = "'" + value + SENTENCE
+    print("A right-to-left value: %r" % value)
+    paste_field(run, 1, value)
+    desktop.click(run.window, *CALCULATE)
+    box = run.wait_box()
+    text = box_text_object(run).queryText()
+    shown = text.getText(0, -1)
+    # Where the screen puts the characters, read as a screen reader's review cursor reads them.
+    def left(offset):
+        return text.getCharacterExtents(offset, a11y._pyatspi.DESKTOP_COORDS)[0]
+    opening, closing = 0, shown.index(SENTENCE)
+    # The value's own order is Qt's to draw; the sentence's order around it is the program's.
+    first, last = shown.index(value[0]), shown.rindex(value[-1])
+    words = closing + 2  # the "i" of "is"
+    check(left(opening) < min(left(first), left(last)),
+          "the opening quote stands left of the value")
+    check(max(left(first), left(last)) < left(closing) < left(words),
+          "the value, then the closing quote, then the sentence, from left to right")
+    check(left(words) < left(len(shown) - 1), "the full stop ends the line at the right")
+    copied = copy_box_text(run)
+    check(copied == message, "copied from the box: the message as it is, %r" % copied)
+    by_key("Escape")(run, box, None)
+    run.wait_no_box()
+
+
+def check_ten_megabytes(run):
+    desktop = run.desktop
+    print("A field of ten megabytes")
+    paste_field(run, 1, BIG_TEXT)
+    desktop.click(run.window, *CALCULATE)
+    box = wait_for("the error box", lambda: (lambda b: b[0] if len(b) == 1 else None)(
+        run.boxes()), timeout=120)
+    wait_for("the box to have the focus", lambda: desktop.active_window() == box, timeout=120)
+    x, y, width, height = desktop.geometry(box)
+    check(x >= 0 and y >= 0 and x + width <= 1280 and y + height <= 1024,
+          "the box fits on the screen: %dx%d at %d,%d" % (width, height, x, y))
+    copied = copy_box_text(run)
+    check(copied == "'" + BIG_TEXT + SENTENCE,
+          "copied from the box: all %d characters of the message, nothing shortened"
+          % len(copied))
+    by_key("Escape")(run, box, None)
+    wait_for("the box to go", lambda: not run.boxes(), timeout=120)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--openbox-config", required=True)
+    args = parser.parse_args()
+
+    with DesktopSession(os.path.abspath(args.openbox_config)) as desktop:
+        a11y.connect(desktop.env)
+        run = Run(desktop, os.path.abspath(args.program), "ru_RU.UTF-8")
+        check_right_to_left(run, "שלום 22")
+        check_right_to_left(run, "مرحبا، 7")
+        check_ten_megabytes(run)
+        desktop.key("alt+F4")
+        check(run.end(timeout=120) == 0, "Alt+F4 ends the program")
+    print("messages: %d checks passed" % e2e_test.checks)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        sys.exit(1)
