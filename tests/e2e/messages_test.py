@@ -12,7 +12,7 @@ import sys
 import accessibility as a11y
 import e2e_test
 from desktop_session import DesktopSession, Failure, wait_for
-from e2e_test import CALCULATE, EDIT, Run, by_key, check
+from e2e_test import CALCULATE, EDIT, Run, by_key, check, expect_box, read_box
 
 SENTENCE = "' is not a valid floating point value."
 # Ten megabytes of words, as a mistaken paste of a document brings them.
@@ -38,32 +38,16 @@ def paste_field(run, number, text):
     holder.wait(timeout=10)
 
 
-def copy_box_text(run):
-    """The box's text through the clipboard, by the keyboard: into the text, select all, copy."""
-    desktop = run.desktop
-    holder = desktop.claim_clipboard("nothing copied yet")
-    desktop.key("Tab", "ctrl+a", "ctrl+c")
-    copied = wait_for("the box's text on the clipboard", lambda: (
-        lambda c: c if c != "nothing copied yet" else None)(desktop.clipboard()), timeout=120)
-    desktop.forget(holder)
-    holder.wait(timeout=10)
-    return copied
-
-
-def box_text_object(run):
-    alert = wait_for("the accessible alert", lambda: (lambda a: a[0] if a else None)(
-        a11y.alerts(run.app)))
-    return next(d for d in a11y._descendants(alert) if a11y._role(d) == a11y._pyatspi.ROLE_TEXT)
-
-
 def check_right_to_left(run, value):
     desktop = run.desktop
     message = "'" + value + SENTENCE
     print("A right-to-left value: %r" % value)
     paste_field(run, 1, value)
     desktop.click(run.window, *CALCULATE)
-    box = run.wait_box()
-    text = box_text_object(run).queryText()
+    run.wait_box()
+    alert = wait_for("the accessible alert", lambda: (lambda a: a[0] if a else None)(
+        a11y.alerts(run.app)))
+    text = a11y.alert_contents(alert)["text_objects"][0].queryText()
     shown = text.getText(0, -1)
     # Where the screen puts the characters, read as a screen reader's review cursor reads them.
     def left(offset):
@@ -77,10 +61,8 @@ def check_right_to_left(run, value):
     check(max(left(first), left(last)) < left(closing) < left(words),
           "the value, then the closing quote, then the sentence, from left to right")
     check(left(words) < left(len(shown) - 1), "the full stop ends the line at the right")
-    copied = copy_box_text(run)
-    check(copied == message, "copied from the box: the message as it is, %r" % copied)
-    by_key("Escape")(run, box, None)
-    run.wait_no_box()
+    # What a screen reader reads and what is copied: the message as it is, without the marks.
+    expect_box(run, message, by_key("Escape"))
 
 
 def check_ten_megabytes(run):
@@ -88,18 +70,22 @@ def check_ten_megabytes(run):
     print("A field of ten megabytes")
     paste_field(run, 1, BIG_TEXT)
     desktop.click(run.window, *CALCULATE)
-    box = wait_for("the error box", lambda: (lambda b: b[0] if len(b) == 1 else None)(
-        run.boxes()), timeout=120)
-    wait_for("the box to have the focus", lambda: desktop.active_window() == box, timeout=120)
+    box = run.wait_box()
+    wait_for("the box to have the focus", lambda: desktop.active_window() == box)
     x, y, width, height = desktop.geometry(box)
     check(x >= 0 and y >= 0 and x + width <= 1280 and y + height <= 1024,
           "the box fits on the screen: %dx%d at %d,%d" % (width, height, x, y))
-    copied = copy_box_text(run)
-    check(copied == "'" + BIG_TEXT + SENTENCE,
-          "copied from the box: all %d characters of the message, nothing shortened"
-          % len(copied))
-    by_key("Escape")(run, box, None)
-    wait_for("the box to go", lambda: not run.boxes(), timeout=120)
+    # Read aloud, described and copied whole: nothing shortened. (The harness's expect_box
+    # would print the ten megabytes into the test's log three times over.)
+    message = "'" + BIG_TEXT + SENTENCE
+    seen = read_box(run, box)
+    for what in ("texts", "description", "copied"):
+        got = seen[what][0] if what == "texts" and len(seen[what]) == 1 else seen[what]
+        check(got == message, "%s: all %d characters of the message (%d received)" %
+              ({"texts": "screen reader reads", "description": "alert description",
+                "copied": "copied from the box"}[what], len(message), len(got)))
+    desktop.key("Escape")
+    run.wait_no_box()
 
 
 def main():
