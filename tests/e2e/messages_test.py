@@ -7,11 +7,10 @@ megabytes, shown and copied whole.
 """
 import argparse
 import os
-import sys
 
 import accessibility as a11y
 import e2e_test
-from desktop_session import DesktopSession, Failure, wait_for
+from desktop_session import DesktopSession, run_main, wait_for
 from e2e_test import CALCULATE, EDIT, Run, by_key, check, expect_box, read_box
 
 SENTENCE = "' is not a valid floating point value."
@@ -107,8 +106,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main)
