@@ -81,12 +81,14 @@ void HeldBatch::Finish(CsvWriter& writer) {
                                               options_.maxSets, options_.ldTolerancePct});
   }
   const double median = outcome ? outcome->medianFoKHz : MedianFoKHz(crystals);
-  // Each row's set number, 0 for none.
+  // Each row's set number, 0 for none, and whether the Ld filter left it out.
   std::vector<int> setOf(rows_.size(), 0);
+  std::vector<bool> ldExcluded(rows_.size(), false);
   if (outcome) {
     for (std::size_t k = 0; k < outcome->sets.size(); ++k) {
       for (const std::size_t row : outcome->sets[k].rows) setOf[row] = static_cast<int>(k + 1);
     }
+    for (const std::size_t row : outcome->ldExcluded) ldExcluded[row] = true;
   }
 
   SetDecimalSeparator(settings_.outputDecimal);
@@ -104,7 +106,7 @@ void HeldBatch::Finish(CsvWriter& writer) {
     writer.EndRecord();
   }
   if (outcome && setsOut_) WriteSets(*outcome);
-  if (plotOut_) WritePicture(setOf, median);
+  if (plotOut_) WritePicture(setOf, ldExcluded, median);
 }
 
 void HeldBatch::WriteSets(const MatchOutcome& outcome) {
@@ -132,14 +134,16 @@ void HeldBatch::WriteSets(const MatchOutcome& outcome) {
   sets.Flush();
 }
 
-void HeldBatch::WritePicture(const std::vector<int>& setOf, double medianFoKHz) {
+void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bool>& ldExcluded,
+                             double medianFoKHz) {
   PlotInput input;
   input.medianFoKHz = medianFoKHz;
   input.setSize = options_.setSize.value_or(0);
   input.toleranceHz = options_.toleranceHz.value_or(0);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].computed) {
-      input.crystals.push_back({std::string(Id(i)), rows_[i].foKHz, rows_[i].ldMH, setOf[i]});
+      input.crystals.push_back(
+          {std::string(Id(i)), rows_[i].foKHz, rows_[i].ldMH, setOf[i], ldExcluded[i]});
     } else {
       input.failedIds.emplace_back(Id(i));
     }

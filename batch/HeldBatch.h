@@ -45,7 +45,8 @@ class HeldBatch {
   std::string_view Text(std::size_t i) const;
   std::string_view Id(std::size_t i) const;
   void WriteSets(const MatchOutcome& outcome);
-  void WritePicture(const std::vector<int>& setOf, double medianFoKHz);
+  void WritePicture(const std::vector<int>& setOf, const std::vector<bool>& ldExcluded,
+                    double medianFoKHz);
 
   const BatchOptions& options_;
   RowSettings settings_;

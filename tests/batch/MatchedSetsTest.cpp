@@ -144,6 +144,27 @@ TEST(MatchedSetsLd, FilterLeavesOutTheOddCrystal) {
   EXPECT_FALSE(inASet({"--set-size", "4", "--tolerance", "10", "--ld-tolerance", "1"}));
 }
 
+// The picture is told which crystal the Ld filter left out (its tooltip says so), and only that
+// one.
+TEST(MatchedSetsLd, PictureMarksTheCrystalLeftOut) {
+  const ScratchDirectory dir;
+  const std::string svg = (dir / "p.svg").string();
+  ASSERT_EQ(
+      RunProgram({"--set-size", "4", "--tolerance", "10", "--ld-tolerance", "1", "--plot", svg},
+                 Batch())
+          .exitCode,
+      65);
+  const std::string picture = ReadFile(svg);
+  const std::size_t odd = picture.find("<title>odd:");
+  ASSERT_NE(odd, std::string::npos);
+  EXPECT_NE(picture.substr(odd, picture.find("</title>", odd) - odd).find("Ld filter"),
+            std::string::npos);
+  const std::size_t a = picture.find("<title>a:");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_EQ(picture.substr(a, picture.find("</title>", a) - a).find("Ld filter"),
+            std::string::npos);
+}
+
 // Offsets from the median Fo of the computed crystals: 11 of them, the median is the sixth.
 TEST(MatchedSetsOffsets, AreFromTheMedianInHertz) {
   const ScratchDirectory dir;
