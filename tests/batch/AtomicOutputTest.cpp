@@ -123,6 +123,20 @@ TEST(AtomicOutput, SymbolicLinkIsFollowedAndKept) {
   EXPECT_EQ(ParseCsv(ReadFile(dir / "real.csv")).size(), 2u);
 }
 
+// The input replaced by its own results: the run reads the old file to its end, untouched by the
+// new one beside it.
+TEST(AtomicOutput, InputCanBeItsOwnOutput) {
+  const ScratchDirectory dir;
+  std::string rows = "id,F1,F2\n";
+  for (int i = 0; i < 50000; ++i) rows += std::to_string(i) + ",8862.729,8867.343\n";
+  WriteFile(dir / "c.csv", rows);
+  ASSERT_EQ(RunProgram({"-o", (dir / "c.csv").string(), (dir / "c.csv").string()}).exitCode, 0);
+  const auto records = ParseCsv(ReadFile(dir / "c.csv"));
+  ASSERT_EQ(records.size(), 50001u);
+  EXPECT_EQ(records[50000][0], "49999");
+  EXPECT_EQ(records[50000][4], "8861.738151");
+}
+
 // A device cannot be renamed over; it is written as any program writes it.
 TEST(AtomicOutput, DeviceIsWrittenDirectly) {
   EXPECT_EQ(RunProgram({"-o", "/dev/null"}, kGood).exitCode, 0);
