@@ -50,14 +50,17 @@ ColumnLayout ColumnLayout::FromHeader(const std::vector<std::string_view>& heade
     }
   }
   std::string missing;
+  int count = 0;
   for (std::size_t k = kFirstRequired; k < kCrystalInputCount; ++k) {
     if (layout.inputs[k]) continue;
-    if (!missing.empty()) missing += " and ";
+    if (count++ > 0) missing += " and ";
     missing += kInputNames[k];
   }
-  if (!missing.empty()) {
-    throw BatchError(ExitCode::DataError, place,
-                     "the header has no column " + missing + " (kHz), which every row needs");
+  if (count > 0) {
+    throw BatchError(
+        ExitCode::DataError, place,
+        std::string(count > 1 ? "the header has no columns " : "the header has no column ") +
+            missing + " (kHz), which every row needs");
   }
   return layout;
 }

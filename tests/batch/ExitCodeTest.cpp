@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"EveryRowComputed", {}, kGood, 0, ""},
         ExitCase{"ARowFailed", {}, kGood + "B,x,1\n", 65, "ldfo-batch: <stdin>:3: 'x' is not"},
         ExitCase{"MissingColumn", {}, "F1\n1\n", 65, "no column F2"},
+        ExitCase{"MissingColumns", {}, "id;Fo\n1;2\n", 65, "no columns F1 and F2 (kHz)"},
         ExitCase{"NoInputFile",
                  {"/nonexistent/crystals.csv"},
                  "",

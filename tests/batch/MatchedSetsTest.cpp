@@ -217,6 +217,22 @@ TEST(MatchedSetsIds, LineNumbersStandIn) {
   EXPECT_EQ(sets[1][2], "2 4");
 }
 
+// A ";" file with decimal commas gives its rows and its sets in the same notation.
+TEST(MatchedSetsIds, CommaLocaleFileGivesCommaLocaleSets) {
+  const ScratchDirectory dir;
+  const ProgramResult result =
+      RunProgram({"--set-size", "2", "--tolerance", "10", "--sets-out", (dir / "s.csv").string()},
+                 "id;F1;F2\nA;8862,729;8867,343\nB;8862,730;8867,344\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
+            "A;8862,729;8867,343;10,0966;8861,738151;31,9469;;-0,5;1\n"
+            "B;8862,730;8867,344;10,0966;8861,739151;31,9469;;0,5;1\n");
+  EXPECT_EQ(ReadFile(dir / "s.csv"),
+            "set;size;ids;Fo_mean_kHz;Fo_spread_Hz;Ld_mean_mH;Cq_mean_fF;Ld_spread_pct\n"
+            "1;2;A B;8861,738651;1;10,0966;31,9469;1,128E-5\n");
+}
+
 // A sets file or picture that cannot be made stops the run before the rows' file is touched.
 TEST(HeldOutputs, UnwritableSetsFileLeavesEverythingAlone) {
   const ScratchDirectory dir;
