@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "batch/match/FoOrder.h"
 #include "batch/match/FrequencyGrid.h"
