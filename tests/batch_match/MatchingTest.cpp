@@ -304,6 +304,33 @@ TEST(MatchingSummary, MeansSpreadsOfTheSet) {
   EXPECT_EQ(outcome.medianFoKHz, 10000.002);
 }
 
+// With no two Fo equal the answer is the crystals' own, whatever order they come in; with a cap
+// as well as without.
+TEST(MatchingOrder, ShuffledInputSameSets) {
+  std::mt19937_64 random(2024);
+  std::vector<double> offsets;
+  std::set<double> seen;
+  while (offsets.size() < 300) {
+    const double offset = std::uniform_real_distribution<double>(-300.0, 300.0)(random);
+    if (seen.insert(offset).second) offsets.push_back(offset);
+  }
+  const std::vector<MatchCrystal> batch = Batch(offsets);
+  for (const std::optional<std::size_t> cap : {std::optional<std::size_t>{}, {7}, {40}}) {
+    const MatchBounds bounds{5, 9.0, cap, std::nullopt};
+    const MatchOutcome first = MatchSets(batch, bounds);
+    ASSERT_GT(first.sets.size(), 5u);
+    for (int shuffle = 0; shuffle < 5; ++shuffle) {
+      std::vector<MatchCrystal> shuffled = batch;
+      std::shuffle(shuffled.begin(), shuffled.end(), random);
+      const MatchOutcome again = MatchSets(shuffled, bounds);
+      ASSERT_EQ(again.sets.size(), first.sets.size());
+      for (std::size_t k = 0; k < first.sets.size(); ++k) {
+        EXPECT_EQ(again.sets[k].rows, first.sets[k].rows) << "set " << k + 1;
+      }
+    }
+  }
+}
+
 TEST(MatchingBounds, SetSizeOutsideTwoToFourteenIsRefused) {
   const std::vector<MatchCrystal> batch = Batch({0, 0, 0});
   for (const int size : {-1, 0, 1, 15}) {
