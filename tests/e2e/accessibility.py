@@ -3,9 +3,10 @@
 pyatspi finds the accessibility bus through the session bus of the environment it is imported
 in, so it is imported only once the private desktop's bus exists.
 """
+import contextlib
 import os
 
-from desktop_session import Failure, wait_for
+from desktop_session import DesktopSession, Failure, wait_for
 
 _pyatspi = None
 
@@ -17,6 +18,15 @@ def connect(env):
         os.environ[name] = env[name]
     import pyatspi  # noqa: E402  (needs the bus above)
     _pyatspi = pyatspi
+
+
+@contextlib.contextmanager
+def screen_reader_desktop(openbox_config):
+    """A private desktop whose accessibility bus this process reads, as a screen reader does.
+    One per process: pyatspi stays on the first bus it joins."""
+    with DesktopSession(openbox_config) as desktop:
+        connect(desktop.env)
+        yield desktop
 
 
 def _children(accessible):

@@ -5,13 +5,11 @@ and the legacy X11 names in the encodings old tools read.
 
   desktop_identity_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml
 """
-import argparse
-import os
 import re
 
 import accessibility as a11y
 import e2e_test
-from desktop_session import DesktopSession, Failure, run_main, wait_for
+from desktop_session import run_main, script_arguments, wait_for
 from e2e_test import BOX_CAPTION, CALCULATE, MAIN_TITLE, Run, by_key, check
 
 APPLICATION_TITLE = BOX_CAPTION
@@ -52,17 +50,12 @@ def check_names(desktop, window, title, what):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
-
-    with DesktopSession(os.path.abspath(args.openbox_config)) as desktop:
-        a11y.connect(desktop.env)
+    program, openbox_config = script_arguments(__doc__)
+    with a11y.screen_reader_desktop(openbox_config) as desktop:
         # LC_NUMERIC names a locale this machine need not have generated: the C library then
         # falls back to "C" altogether, and the legacy names must still come out right.
         print("The main window's names (LC_NUMERIC=ru_RU.UTF-8)")
-        run = Run(desktop, os.path.abspath(args.program), "ru_RU.UTF-8")
+        run = Run(desktop, program, "ru_RU.UTF-8")
         check_names(desktop, run.window, MAIN_TITLE, "main window")
         wm_type, wm_name = typed_property(desktop, run.window, "WM_NAME")
         check((wm_type, wm_name) == ("COMPOUND_TEXT", MAIN_TITLE),

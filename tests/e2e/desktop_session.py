@@ -4,6 +4,7 @@ hands and eyes stand for: xdotool, xprop, xwininfo, xclip and ImageMagick's impo
 
 Everything it starts it stops again, by process id, whatever happens in between.
 """
+import argparse
 import os
 import re
 import select
@@ -37,6 +38,16 @@ def wait_for(what, condition, timeout=WAIT_SECONDS):
         if time.monotonic() > deadline:
             raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
         time.sleep(POLL_SECONDS)
+
+
+def script_arguments(doc):
+    """The program and the openbox configuration CTest gives each end-to-end script, as
+    absolute paths: (program, openbox_config)."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--openbox-config", required=True)
+    args = parser.parse_args()
+    return os.path.abspath(args.program), os.path.abspath(args.openbox_config)
 
 
 def run_main(main):

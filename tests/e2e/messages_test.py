@@ -5,12 +5,10 @@ megabytes, shown and copied whole.
 
   messages_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml
 """
-import argparse
-import os
 
 import accessibility as a11y
 import e2e_test
-from desktop_session import DesktopSession, run_main, wait_for
+from desktop_session import run_main, script_arguments, wait_for
 from e2e_test import CALCULATE, EDIT, Run, by_key, check, expect_box, read_box
 
 SENTENCE = "' is not a valid floating point value."
@@ -88,14 +86,9 @@ def check_ten_megabytes(run):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
-
-    with DesktopSession(os.path.abspath(args.openbox_config)) as desktop:
-        a11y.connect(desktop.env)
-        run = Run(desktop, os.path.abspath(args.program), "ru_RU.UTF-8")
+    program, openbox_config = script_arguments(__doc__)
+    with a11y.screen_reader_desktop(openbox_config) as desktop:
+        run = Run(desktop, program, "ru_RU.UTF-8")
         check_right_to_left(run, "שלום 22")
         check_right_to_left(run, "مرحبا، 7")
         check_ten_megabytes(run)

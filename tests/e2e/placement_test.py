@@ -5,14 +5,12 @@ there at once rather than moved after it has appeared.
 
   placement_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml
 """
-import argparse
-import os
 import re
 
 import subprocess
 
 import e2e_test
-from desktop_session import DesktopSession, Failure, run_main, wait_for
+from desktop_session import DesktopSession, run_main, script_arguments, wait_for
 from e2e_test import CLIENT_SIZE, MAIN_TITLE, check
 
 # (screen, dots per inch): an ordinary screen, a smaller one, the ordinary one at twice the
@@ -50,15 +48,11 @@ def check_placement(desktop, program, width, height):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
-    program = os.path.abspath(args.program)
+    program, openbox_config = script_arguments(__doc__)
     for screen, dpi in SCREENS:
         width, height = (int(v) for v in screen.split("x")[:2])
         print("Screen %dx%d%s" % (width, height, " at %d dpi" % dpi if dpi else ""))
-        with DesktopSession(os.path.abspath(args.openbox_config), screen=screen, dpi=dpi) \
+        with DesktopSession(openbox_config, screen=screen, dpi=dpi) \
                 as desktop:
             check_placement(desktop, program, width, height)
     print("placement: %d checks passed" % e2e_test.checks)
