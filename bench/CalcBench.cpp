@@ -25,10 +25,8 @@ void Naive_Calculate(benchmark::State& state) {
 }
 BENCHMARK(Naive_Calculate);
 
-// The crystal model alone, on the doubles of the window's default texts: the extended steps with
-// their one look at the conditions against the same formulas in double.
-void Exact_CrystalModel(benchmark::State& state) {
-  ldfo::ResetFloatUnit();
+// The doubles of the window's default texts.
+ldfo::TCrystalInputs DefaultInputs() {
   ldfo::TCrystalInputs in;
   in.C1 = 22;
   in.C2 = 360;
@@ -36,6 +34,14 @@ void Exact_CrystalModel(benchmark::State& state) {
   in.Cs = 6.3;
   in.F1 = 8862.729;
   in.F2 = 8867.343;
+  return in;
+}
+
+// The crystal model alone, on the doubles of the window's default texts: the extended steps with
+// their one look at the conditions against the same formulas in double.
+void Exact_CrystalModel(benchmark::State& state) {
+  ldfo::ResetFloatUnit();
+  ldfo::TCrystalInputs in = DefaultInputs();
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
     benchmark::DoNotOptimize(ldfo::ComputeCrystalParameters(in));
@@ -57,13 +63,7 @@ BENCHMARK(Naive_CrystalModel);
 // latency of the double formulas, where the pair above measures throughput.
 void Exact_CrystalModelChained(benchmark::State& state) {
   ldfo::ResetFloatUnit();
-  ldfo::TCrystalInputs in;
-  in.C1 = 22;
-  in.C2 = 360;
-  in.C3 = 220;
-  in.Cs = 6.3;
-  in.F1 = 8862.729;
-  in.F2 = 8867.343;
+  ldfo::TCrystalInputs in = DefaultInputs();
   for (auto _ : state) {
     const ldfo::TCrystalResults r = ldfo::ComputeCrystalParameters(in);
     in.F1 += r.Fo * 0.0;
