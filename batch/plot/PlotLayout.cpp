@@ -33,7 +33,7 @@ constexpr double kLabelFontSize = 12;
 // A set's spread in Hz as its label shows it: hundredths below 10 Hz and tenths above, so that
 // neighbouring labels read alike; two digits where even hundredths would show nothing.
 std::string SpreadText(double hz) {
-  if (hz < 0.1) return Significant(hz, 2);
+  if (hz > 0 && hz < 0.1) return Significant(hz, 2);
   return Decimal(hz, hz < 10 ? 2 : 1);
 }
 
@@ -179,11 +179,14 @@ void PlotLayout::PlaceBands(const PlotInput& input) {
     const std::string spread = name + ": " + SpreadText(highest - lowest) + " Hz";
     for (const std::string& label : {spread, name, std::to_string(band.set)}) {
       const double half = TextWidthPx(label, kLabelFontSize) / 2;
+      // A band at either end of the strip has its label moved in, not cut by the frame.
+      const double middle = std::clamp(centre, strip_.left + half + 2, strip_.Right() - half - 2);
       for (std::size_t row = 0; row < kLabelRows && band.labelRow < 0; ++row) {
-        if (centre - half >= rowEnd[row] + 6) {
+        if (middle - half >= rowEnd[row] + 6) {
           band.labelRow = static_cast<int>(row);
           band.label = label;
-          rowEnd[row] = centre + half;
+          band.labelX = middle;
+          rowEnd[row] = middle + half;
         }
       }
       if (band.labelRow >= 0) break;

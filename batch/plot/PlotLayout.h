@@ -31,6 +31,7 @@ struct SetBand {
   double left, right;  // px, the members' marks included
   int labelRow;        // 0, 1, 2 from the top; -1: no room for a label
   std::string label;   // "set 3: 9.84 Hz", "set 3", or "3" where the sets stand close
+  double labelX = 0;   // the label's middle: over the band, or moved in to stay in the strip
 };
 
 class PlotLayout {

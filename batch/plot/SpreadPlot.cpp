@@ -104,7 +104,7 @@ void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double to
                          {"y2", Px(top)},
                          {"stroke", colour},
                          {"stroke-opacity", "0.6"}});
-    svg.Text({{"x", Px(centre)},
+    svg.Text({{"x", Px(band.labelX)},
               {"y", Px(baseline)},
               {"text-anchor", "middle"},
               {"font-size", "12"},

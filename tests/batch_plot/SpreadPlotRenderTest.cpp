@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "batch/plot/PlotColours.h"
 #include "batch/plot/PlotLayout.h"
@@ -172,6 +173,27 @@ TEST(RenderedLabels, SetLabelAboveItsBand) {
     }
     EXPECT_GT(inHue, 20) << "set " << set;
   }
+}
+
+// Sets at either end of the strip keep their labels inside the frame.
+TEST(RenderedLabels, LabelsAtTheEndsStayInside) {
+  // Sets of one crystal each at the lowest and the highest Fo: their labels are wider than the
+  // room between the band and the frame.
+  PlotInput batch = Separated();
+  batch.crystals[1].set = 0;
+  batch.crystals[11].set = 3;
+  const DrawnPlot drawn(std::move(batch));
+  const auto& [input, layout, picture] = drawn;
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const Box& strip = layout.Strip();
+  for (double y = strip.top + 1; y < layout.MarksTop() - 4; ++y) {
+    for (double x = 0; x < strip.left - 1; ++x) ASSERT_TRUE(Neutral(picture.At(x, y))) << x;
+    for (double x = strip.Right() + 1; x < picture.Width(); ++x) {
+      ASSERT_TRUE(Neutral(picture.At(x, y))) << x;
+    }
+  }
+  // And they are there, in full: "set 3: 0.00 Hz" at the right end.
+  for (const SetBand& band : layout.Bands()) EXPECT_EQ(band.label.rfind("set ", 0), 0u);
 }
 
 // ---- Piles, crowds, an empty batch -----------------------------------------------------------
