@@ -14,24 +14,27 @@ CsvWriter::CsvWriter(int fd, std::string name, char delimiter)
   buffer_.reserve(kFlushSize + (kFlushSize >> 2));
 }
 
-void CsvWriter::AppendField(std::string& out, std::string_view text, char delimiter) {
+char* CsvWriter::PutField(char* out, std::string_view text, char delimiter) {
+  // Looked at without a branch per character: the fields are short and almost never quoted.
   bool quote = false;
-  for (const char c : text) {
-    if (c == delimiter || c == '"' || c == '\n' || c == '\r') {
-      quote = true;
-      break;
-    }
-  }
+  for (const char c : text) quote |= (c == delimiter) | (c == '"') | (c == '\n') | (c == '\r');
   if (!quote) {
-    out += text;
-    return;
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return out + text.size();
   }
-  out += '"';
+  *out++ = '"';
   for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"') *out++ = '"';
+    *out++ = c;
   }
-  out += '"';
+  *out++ = '"';
+  return out;
+}
+
+void CsvWriter::AppendField(std::string& out, std::string_view text, char delimiter) {
+  const std::size_t start = out.size();
+  out.resize(start + FieldBound(text));
+  out.resize(static_cast<std::size_t>(PutField(out.data() + start, text, delimiter) - out.data()));
 }
 
 void CsvWriter::Field(std::string_view text) {

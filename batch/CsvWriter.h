@@ -25,6 +25,9 @@ class CsvWriter {
   char Delimiter() const { return delimiter_; }
   // The field as Field would write it, appended to `out`.
   static void AppendField(std::string& out, std::string_view text, char delimiter);
+  // The same written at `out`, which has room for FieldBound(text) bytes; returns its end.
+  static char* PutField(char* out, std::string_view text, char delimiter);
+  static constexpr std::size_t FieldBound(std::string_view text) { return 2 * text.size() + 2; }
 
  private:
   void FlushWhenFull() {

@@ -51,7 +51,7 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
   // A column the file has is read in every row, as the window reads each of its fields: an
   // empty cell is reported as the window reports an empty field. A short row's missing cells
   // are empty ones. A column the file lacks leaves the fixture's value.
-  CrystalInputTexts texts;
+  CrystalInputTexts& texts = outcome.texts;
   for (std::size_t k = 0; k < kCrystalInputCount; ++k) {
     const std::optional<std::size_t> column = layout.inputs[k];
     if (!column) continue;

@@ -9,6 +9,7 @@
 #include "batch/ColumnLayout.h"
 #include "batch/CsvReader.h"
 #include "calc/CrystalModel.h"
+#include "calc/CrystalReading.h"
 #include "calc/FrequencyCorrection.h"
 
 namespace ldfo::batch {
@@ -28,6 +29,9 @@ struct RowOutcome {
   // The texts of Ld (mH), Fo (kHz) and Cq (fF), empty when the row failed; the error box's text
   // of its error, empty when it was computed. Their storage is reused from row to row.
   std::string ld, fo, cq, error;
+  // The row's texts in the core's reading order, views into the record; kept here so that the
+  // fields without a column stay empty from row to row instead of being cleared for each.
+  CrystalInputTexts texts;
 };
 
 // Never throws for what a row holds: every failure of the row is its outcome's error.

@@ -1,5 +1,8 @@
 #include "batch/RowRendering.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "batch/CsvWriter.h"
 
 namespace ldfo::batch {
@@ -23,14 +26,25 @@ void AppendRow(std::string& out, const CsvRecord& record, const ColumnLayout& la
                const RowOutcome& outcome, char delimiter) {
   // A row longer than the header has failed (its error says so) and is cut to the header's
   // columns, so that the results stay under their names.
+  const std::size_t fields = std::min(layout.width, record.fields.size());
+  const std::string* const results[] = {&outcome.ld, &outcome.fo, &outcome.cq, &outcome.error};
+  // Room for the longest the row can be, made once, and written through a pointer: no capacity
+  // check per character or field.
+  std::size_t bound = layout.width + std::size(results);
+  for (std::size_t i = 0; i < fields; ++i) bound += CsvWriter::FieldBound(record.fields[i]);
+  for (const std::string* text : results) bound += CsvWriter::FieldBound(*text);
+  const std::size_t start = out.size();
+  out.resize(start + bound);
+  char* p = out.data() + start;
   for (std::size_t i = 0; i < layout.width; ++i) {
-    if (i > 0) out += delimiter;
-    if (i < record.fields.size()) CsvWriter::AppendField(out, record.fields[i], delimiter);
+    if (i > 0) *p++ = delimiter;
+    if (i < fields) p = CsvWriter::PutField(p, record.fields[i], delimiter);
   }
-  for (const std::string* text : {&outcome.ld, &outcome.fo, &outcome.cq, &outcome.error}) {
-    out += delimiter;
-    CsvWriter::AppendField(out, *text, delimiter);
+  for (const std::string* text : results) {
+    *p++ = delimiter;
+    p = CsvWriter::PutField(p, *text, delimiter);
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 }  // namespace ldfo::batch
