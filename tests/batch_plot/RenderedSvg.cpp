@@ -1,5 +1,6 @@
 #include "tests/batch_plot/RenderedSvg.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "tests/batch_plot/ProgramRun.h"
 
@@ -14,13 +16,32 @@ namespace ldfo::batch {
 namespace {
 
 // One directory per test process, one file pair per document.
+const std::filesystem::path& Directory() {
+  static const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ldfo-plot-test-" + std::to_string(getpid()));
+  return dir;
+}
+
 std::filesystem::path NextPath() {
   static std::atomic<int> counter{0};
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("ldfo-plot-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / ("plot-" + std::to_string(counter++));
+  std::filesystem::create_directories(Directory());
+  return Directory() / ("plot-" + std::to_string(counter++));
 }
+
+// The pictures are kept for a look when a test failed (its message names the file), and
+// removed when all passed.
+class RemovePicturesIfPassed : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::UnitTest::GetInstance()->Passed()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(Directory(), ignored);
+    }
+  }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kCleanUp =
+    ::testing::AddGlobalTestEnvironment(new RemovePicturesIfPassed);
 
 }  // namespace
 
