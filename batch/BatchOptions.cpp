@@ -77,18 +77,19 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   app.add_option("-o,--output", options.output,
                  "write the rows to FILE, replaced whole at the end; -: standard output")
       ->type_name("FILE");
-  app.add_option("--C1", options.C1, "C1 of the fixture in pF (a C1 column wins)")
-      ->type_name("PF")
-      ->capture_default_str();
-  app.add_option("--C2", options.C2, "C2 of the fixture in pF")
-      ->type_name("PF")
-      ->capture_default_str();
-  app.add_option("--C3", options.C3, "C3 of the fixture in pF")
-      ->type_name("PF")
-      ->capture_default_str();
-  app.add_option("--Cs", options.Cs, "stray capacitance Cs in pF")
-      ->type_name("PF")
-      ->capture_default_str();
+  const struct {
+    const char* name;
+    std::string* value;
+    const char* help;
+  } capacitors[] = {
+      {"--C1", &options.C1, "C1 of the fixture in pF (a C1 column wins)"},
+      {"--C2", &options.C2, "C2 of the fixture in pF"},
+      {"--C3", &options.C3, "C3 of the fixture in pF"},
+      {"--Cs", &options.Cs, "stray capacitance Cs in pF"},
+  };
+  for (const auto& c : capacitors) {
+    app.add_option(c.name, *c.value, c.help)->type_name("PF")->capture_default_str();
+  }
   app.add_option(
          "--ppm", options.ppm,
          "the counter reads P ppm high (negative: low); F1 and F2 are divided by 1 + P/10^6")
