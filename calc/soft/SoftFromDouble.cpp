@@ -5,8 +5,8 @@
 #include <bit>
 
 #include "calc/float/FloatFlags.h"
-#include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/Operations.h"
+#include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/SoftOperand.h"
 
 namespace ldfo::soft {

@@ -4,8 +4,8 @@
 // after rounding to 53 bits with an unbounded exponent. A denormal extended operand here is only
 // a value far below the double range: it underflows to zero without a denormal-operand report.
 
-#include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/Operations.h"
+#include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 
