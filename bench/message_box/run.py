@@ -9,7 +9,9 @@ Prints, per run and as medians: the resident memory of the process at start, wit
 field and with the error box open; the time from the paste to the field holding the text, from
 one key typed into the field to the program answering again, and from pressing Calculate to
 the box being mapped, by a click (the field repaints first, losing the focus) and by Enter with
-the focus on Calculate. A measurement run by hand, not a test.
+the focus on Calculate. The resident memory is the field's above all, and it falls while the box
+is open, as the field's layout is freed and laid out again; what the box itself holds is
+measured on the heap by error_box_bench. A measurement run by hand, not a test.
 """
 import argparse
 import os
@@ -103,7 +105,7 @@ def one_run(desktop, program, text):
     process.wait(timeout=30)
     desktop.forget(process)
     return {"start MiB": at_start / 1024, "field MiB": with_field / 1024,
-            "box MiB": with_box / 1024, "box adds MiB": (with_box - before_box) / 1024,
+            "box MiB": with_box / 1024, "RSS change with box MiB": (with_box - before_box) / 1024,
             "paste s": paste, "keystroke s": keystroke, "box by click s": clicked,
             "box by Enter s": entered}
 
@@ -127,7 +129,7 @@ def main():
     print("median of %d runs, %.1f MB text (UTF-16 in Qt: %.1f MiB):" %
           (len(rows), size / 1e6, 2 * size / 1048576))
     for key in rows[0]:
-        print("  %-14s %8.2f" % (key, statistics.median(r[key] for r in rows)))
+        print("  %-24s %8.2f" % (key, statistics.median(r[key] for r in rows)))
     return 0
 
 

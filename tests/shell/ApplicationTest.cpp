@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QStyle>
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +76,27 @@ TEST(ApplicationIdentity, TheAccessibilityBusKnowsTheApplicationByItsTitle) {
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::Application);
   EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Ld & Fo"));
+}
+
+// Every window the application shows carries its title as the icon name that taskbars and
+// switchers list a minimized window by; its own title stays in its title bar.
+TEST(ApplicationIdentity, EveryWindowShownCarriesTheApplicationTitleAsItsIconName) {
+  ldfo::Application app("ldfo", {});
+  QWidget window;
+  window.setWindowTitle(QString::fromUtf8("Расчёт Ld и Fo"));
+  QWidget child(&window);
+  QDialog box(&window);
+  box.setWindowTitle(QStringLiteral("Ld & Fo"));
+  EXPECT_TRUE(window.windowIconText().isEmpty());
+  window.show();
+  box.show();
+  EXPECT_EQ(window.windowIconText(), QStringLiteral("Ld & Fo"));
+  EXPECT_EQ(box.windowIconText(), QStringLiteral("Ld & Fo"));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Расчёт Ld и Fo"));
+  // A child is no window of its own: nothing lists it.
+  EXPECT_TRUE(child.windowIconText().isEmpty());
+  window.setWindowTitle(QStringLiteral("other"));
+  EXPECT_EQ(window.windowIconText(), QStringLiteral("Ld & Fo"));
 }
 
 TEST(ApplicationIdentity, AProgramStartedWithoutArgumentsStillHasAName) {
