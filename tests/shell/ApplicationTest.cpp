@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QStyle>
@@ -93,8 +94,13 @@ TEST(ApplicationIdentity, EveryWindowShownCarriesTheApplicationTitleAsItsIconNam
   EXPECT_EQ(window.windowIconText(), QStringLiteral("Ld & Fo"));
   EXPECT_EQ(box.windowIconText(), QStringLiteral("Ld & Fo"));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Расчёт Ld и Fo"));
-  // A child is no window of its own: nothing lists it.
+  // A child is no window of its own, and a menu no window a desktop lists.
   EXPECT_TRUE(child.windowIconText().isEmpty());
+  QMenu menu(&window);
+  menu.addAction(QStringLiteral("item"));
+  menu.popup(QPoint(0, 0));
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_TRUE(menu.windowIconText().isEmpty());
   window.setWindowTitle(QStringLiteral("other"));
   EXPECT_EQ(window.windowIconText(), QStringLiteral("Ld & Fo"));
 }

@@ -18,6 +18,9 @@ bool WindowNames::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::Show && type != QEvent::WindowTitleChange) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || !widget->isWindow() || widget->windowHandle() == nullptr) return false;
+  // Menus and tooltips are no windows a desktop lists.
+  const Qt::WindowType kind = widget->windowType();
+  if (kind != Qt::Window && kind != Qt::Dialog) return false;
   if (type == QEvent::Show && widget->windowIconText() != applicationTitle_)
     widget->setWindowIconText(applicationTitle_);
   WriteLegacyWindowNames(*widget->windowHandle(), widget->windowTitle(), applicationTitle_);
