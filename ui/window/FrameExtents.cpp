@@ -61,22 +61,39 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
                   static_cast<int>(v[3]));
 }
 
-// The request and the wait run on a connection of their own: Qt's connection hands its events
-// to Qt's reader, and the property change must be seen before Qt's event loop runs.
-std::optional<QMargins> AskWindowManager(xcb_window_t window) {
+// The root window of the default screen of the display Qt is connected to.
+std::optional<xcb_window_t> DefaultRoot(xcb_connection_t* connection) {
+  char* host = nullptr;
+  int display = 0;
   int screenNumber = 0;
-  const std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
-      xcb_connect(nullptr, &screenNumber));
-  if (xcb_connection_has_error(connection.get())) return std::nullopt;
-  const xcb_setup_t* setup = xcb_get_setup(connection.get());
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  const int parsed = xcb_parse_display(nullptr, &host, &display, &screenNumber);
+  std::free(host);
+  if (parsed == 0) return std::nullopt;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
   if (screens.rem == 0) return std::nullopt;
-  const xcb_window_t root = screens.data->root;
+  return screens.data->root;
+}
 
-  const xcb_atom_t request = Atom(connection.get(), "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection.get(), "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !Supported(connection.get(), root, request)) return std::nullopt;
+// The request and the wait run on a connection of their own: Qt's connection hands its events
+// to Qt's reader, and the property change must be seen before Qt's event loop runs. Whether
+// there is a manager to ask is found out first on Qt's connection, whose replies come back to
+// the one who asks: a second connection to the X server costs more than the whole question, and
+// where no manager takes the request (no window manager at all, or one without it) none is made.
+std::optional<QMargins> AskWindowManager(xcb_window_t window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* qtConnection = x11 != nullptr ? x11->connection() : nullptr;
+  if (qtConnection == nullptr) return std::nullopt;
+  const std::optional<xcb_window_t> root = DefaultRoot(qtConnection);
+  if (!root) return std::nullopt;
+  // Atoms are the server's: the numbers hold on every connection.
+  const xcb_atom_t request = Atom(qtConnection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(qtConnection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || !Supported(qtConnection, *root, request)) return std::nullopt;
+
+  const std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
+      xcb_connect(nullptr, nullptr));
+  if (xcb_connection_has_error(connection.get())) return std::nullopt;
 
   // Property changes of the window reach this connection too, whatever Qt selects on its own.
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -88,7 +105,7 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window) {
   message.format = 32;
   message.window = window;
   message.type = request;
-  xcb_send_event(connection.get(), 0, root,
+  xcb_send_event(connection.get(), 0, *root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection.get());
