@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,19 +28,27 @@ struct ConnectionCloser {
   void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms of the names, asked for together: one round trip to the X server for all of them.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection,
+                                const std::array<const char*, N>& names) {
+  std::array<xcb_intern_atom_cookie_t, N> cookies{};
+  for (std::size_t i = 0; i < N; ++i)
+    cookies[i] =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+  std::array<xcb_atom_t, N> atoms{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookies[i], nullptr));
+    atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  return atoms;
 }
 
-bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported,
+               xcb_atom_t atom) {
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
-                       4096),
+      connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
       nullptr));
   if (!reply || reply->format != 32) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -87,9 +97,10 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window) {
   const std::optional<xcb_window_t> root = DefaultRoot(qtConnection);
   if (!root) return std::nullopt;
   // Atoms are the server's: the numbers hold on every connection.
-  const xcb_atom_t request = Atom(qtConnection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(qtConnection, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !Supported(qtConnection, *root, request)) return std::nullopt;
+  const auto [supported, request, extents] = Atoms<3>(
+      qtConnection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+  if (request == XCB_ATOM_NONE || !Supported(qtConnection, *root, supported, request))
+    return std::nullopt;
 
   const std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
       xcb_connect(nullptr, nullptr));
