@@ -18,6 +18,7 @@
 #include <QString>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "ui/shell/errors/ErrorBox.h"
 #include "ui/shell/errors/ErrorReport.h"
@@ -64,6 +65,20 @@ void BM_ErrorBox(benchmark::State& state) {
   const QString message = Message(FieldText(state.range(0)));
   Measure(state, message, [&] {
     auto box = std::make_unique<ldfo::ErrorBox>(QStringLiteral("Ld & Fo"), message, nullptr);
+    box->show();
+    box->repaint();
+    return box;
+  });
+}
+
+// As the program shows it: the box's text made from the error's UTF-8 message, the full stop
+// appended, so that the box holds a copy of its own.
+void BM_ErrorBoxFromTheError(benchmark::State& state) {
+  const QString message = Message(FieldText(state.range(0)));
+  const std::string error = message.chopped(1).toStdString();
+  Measure(state, message, [&] {
+    auto box = std::make_unique<ldfo::ErrorBox>(
+        QStringLiteral("Ld & Fo"), ldfo::ErrorBoxText(QString::fromStdString(error)), nullptr);
     box->show();
     box->repaint();
     return box;
@@ -128,6 +143,10 @@ void BM_FieldRepaint(benchmark::State& state) {
 constexpr int kMegabyte = 1000 * 1000;
 
 BENCHMARK(BM_ErrorBox)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErrorBoxFromTheError)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextViewOneBlock)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldSetText)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldRepaint)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);

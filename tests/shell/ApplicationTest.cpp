@@ -10,8 +10,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPoint>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>

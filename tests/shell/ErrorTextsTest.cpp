@@ -127,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"EConvertError", "'Ж' is not",
                   u"Exception EConvertError in module ldfo at 0001A2B3.\n'Ж' is not."}));
 
+// The box keeps its text while it is open: a message of megabytes with its full stop holds no
+// room to grow beyond it.
+TEST(ErrorBoxText, ALongMessageIsMadeToMeasure) {
+  const QString message = QStringLiteral("'") + QString(1000 * 1000, u'x') + "' is not a value";
+  const QString text = ldfo::ErrorBoxText(message);
+  EXPECT_EQ(text, message + u'.');
+  EXPECT_LE(text.capacity(), text.size() + 8);
+}
+
 TEST(CodeAddress, IsAnOffsetIntoTheProgramFile) {
   // An offset into the program file lies inside the file; the address the file was loaded at
   // (position-independent programs load high) does not.

@@ -45,8 +45,13 @@ QString ErrorBoxText(const QString& message) {
   // for a 10 MB message as for a short one. A surrogate, half of a character beyond U+FFFF,
   // converts to a replacement above "." as the whole character would.
   const QByteArray last = QStringView(message).right(1).toUtf8();
-  if (ErrorBoxAddsFullStop(std::string_view(last.constData(), last.size()))) return message + u'.';
-  return message;
+  if (!ErrorBoxAddsFullStop(std::string_view(last.constData(), last.size()))) return message;
+  // Made to measure: the box holds its text as long as it is open, and message + '.' would
+  // leave room to grow, for a 10 MB field as much again as the text.
+  QString text;
+  text.reserve(message.size() + 1);
+  text.append(message).append(u'.');
+  return text;
 }
 
 void ReportError(std::exception_ptr error) {
