@@ -65,6 +65,15 @@ bool DecodeRow(const std::uint8_t* row, std::int32_t width, const QRgb* colours,
                unsigned colourCount, QRgb* out) {
   constexpr unsigned perByte = 8 / bits;
   constexpr unsigned mask = (1u << bits) - 1;
+  // With every index the depth can hold in the palette (the schematic's 256 greys) no index can
+  // fall outside it, and the row is a plain table lookup.
+  if (colourCount > mask) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const auto column = static_cast<unsigned>(x);
+      out[x] = colours[(row[column / perByte] >> (bits * (perByte - 1 - column % perByte))) & mask];
+    }
+    return true;
+  }
   for (std::int32_t x = 0; x < width; ++x) {
     // The leftmost pixel of a byte is in its most significant bits.
     const auto column = static_cast<unsigned>(x);
