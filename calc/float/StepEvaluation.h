@@ -46,7 +46,9 @@ class CheckedOps {
 class FastOps {
  public:
 #define LDFO_FAST_STEP_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
-  auto CheckedName(const auto&... operands) { return fast::Name(operands..., flags); }
+  [[gnu::always_inline]] auto CheckedName(const auto&... operands) {               \
+    return fast::Name(operands..., flags);                                         \
+  }
   LDFO_EXTENDED_OPERATIONS(LDFO_FAST_STEP_OPERATION)
 #undef LDFO_FAST_STEP_OPERATION
   bool GreaterOrEqual(auto a, auto b) { return AtLeast(Compare(a, b)); }

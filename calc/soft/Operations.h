@@ -13,26 +13,28 @@
 
 #include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
+#include "calc/soft/SoftAddSubtract.h"
+#include "calc/soft/SoftCompare.h"
+#include "calc/soft/SoftDivide.h"
+#include "calc/soft/SoftFromDouble.h"
+#include "calc/soft/SoftMultiply.h"
+#include "calc/soft/SoftRoundToInteger.h"
+#include "calc/soft/SoftSquareRoot.h"
+#include "calc/soft/SoftToDouble.h"
 
 namespace ldfo::soft {
 
 LDFO_DECLARE_RAW_OPERATIONS()
 
 // The fast forms for a step (StepEvaluation.h): there is no processor status, so each operation
-// adds the conditions it reports to those collected in `flags` so far.
+// adds the conditions it reports to those collected in `flags` so far. They are defined in the
+// headers above, one per operation, and inlined where a step uses them: a chain of them then keeps
+// its values and its conditions in registers, a constant operand (the 1 of a reciprocal) is taken
+// apart once when the step is compiled, and a double widened twice is widened once. The raw forms
+// (Operations.cpp) are the same code with the conditions cleared first.
 namespace fast {
 
 using Value = Extended;
-
-#define LDFO_SOFT_COLLECTING_OPERATION(Result, Name, CheckedName, Parameters, Arguments) \
-  inline Result Name LDFO_WITH_FLAGS_PARAMETER Parameters {                              \
-    const unsigned collected = flags;                                                    \
-    const Result r = soft::Name LDFO_WITH_FLAGS_ARGUMENT Arguments;                      \
-    flags |= collected;                                                                  \
-    return r;                                                                            \
-  }
-LDFO_EXTENDED_OPERATIONS(LDFO_SOFT_COLLECTING_OPERATION)
-#undef LDFO_SOFT_COLLECTING_OPERATION
 
 inline Value FromUint64(std::uint64_t v) { return ExtendedFromUint64(v); }
 

@@ -35,8 +35,9 @@ constexpr Extended PropagateNaN(Extended a, Kind ka, Extended b, Kind kb, unsign
 
 // The result of a two-operand operation when it is decided by an unsupported or NaN operand;
 // false otherwise, with nothing reported.
-constexpr bool DecidedBySpecialOperand(Extended a, Kind ka, Extended b, Kind kb, Extended& result,
-                                       unsigned& flags) {
+[[gnu::always_inline]] constexpr bool DecidedBySpecialOperand(Extended a, Kind ka, Extended b,
+                                                              Kind kb, Extended& result,
+                                                              unsigned& flags) {
   if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
     flags |= kInvalidFlag;
     result = kIndefinite;
@@ -50,7 +51,8 @@ constexpr bool DecidedBySpecialOperand(Extended a, Kind ka, Extended b, Kind kb,
 }
 
 // The same for a one-operand operation.
-constexpr bool DecidedBySpecialOperand(Extended a, Kind ka, Extended& result, unsigned& flags) {
+[[gnu::always_inline]] constexpr bool DecidedBySpecialOperand(Extended a, Kind ka, Extended& result,
+                                                              unsigned& flags) {
   if (ka == Kind::Unsupported) {
     flags |= kInvalidFlag;
     result = kIndefinite;

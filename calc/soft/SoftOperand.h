@@ -40,7 +40,7 @@ inline constexpr std::uint64_t kQuietBit = 1ULL << 62;  // the fraction's top bi
 // operation that has no NaN operand to pass on.
 inline constexpr Extended kIndefinite = MakeExtended(0xFFFF, kIntegerBit | kQuietBit);
 
-constexpr Kind KindOf(Extended x) {
+[[gnu::always_inline]] constexpr Kind KindOf(Extended x) {
   const int e = BiasedExponent(x);
   if (e == 0) return x.significand == 0 ? Kind::Zero : Kind::Denormal;
   if ((x.significand & kIntegerBit) == 0) return Kind::Unsupported;
@@ -50,12 +50,16 @@ constexpr Kind KindOf(Extended x) {
   return (fraction & kQuietBit) != 0 ? Kind::QuietNaN : Kind::SignallingNaN;
 }
 
-constexpr bool IsNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignallingNaN; }
+[[gnu::always_inline]] constexpr bool IsNaNKind(Kind k) {
+  return k == Kind::QuietNaN || k == Kind::SignallingNaN;
+}
 
-constexpr Extended Infinity(bool negative) {
+[[gnu::always_inline]] constexpr Extended Infinity(bool negative) {
   return MakeExtended(negative ? 0xFFFF : 0x7FFF, kIntegerBit);
 }
-constexpr Extended Zero(bool negative) { return MakeExtended(negative ? 0x8000 : 0, 0); }
+[[gnu::always_inline]] constexpr Extended Zero(bool negative) {
+  return MakeExtended(negative ? 0x8000 : 0, 0);
+}
 
 // A finite non-zero value as significand · 2^(exponent - 16383 - 63), with bit 63 of the
 // significand set. For a denormal the exponent goes below 1 as far as the significand had to be
@@ -67,7 +71,7 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
-constexpr Unpacked Unpack(Extended x) {
+[[gnu::always_inline]] constexpr Unpacked Unpack(Extended x) {
   Unpacked u{IsNegative(x), BiasedExponent(x), x.significand};
   if (u.exponent == 0) {
     // A denormal's value is that of exponent 1 with its leading zeros; a pseudo-denormal has none.

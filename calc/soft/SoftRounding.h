@@ -19,7 +19,8 @@ namespace ldfo::soft {
 inline constexpr std::uint64_t kHalf = 1ULL << 63;  // a tail of exactly one half unit
 
 // (significand, tail) shifted right by n bits, n of any size.
-constexpr void ShiftRightJam(std::uint64_t& significand, std::uint64_t& tail, std::uint32_t n) {
+[[gnu::always_inline]] constexpr void ShiftRightJam(std::uint64_t& significand, std::uint64_t& tail,
+                                                    std::uint32_t n) {
   if (n == 0) return;
   if (n < 64) {
     const bool lost = (tail << (64 - n)) != 0;
@@ -39,33 +40,18 @@ constexpr void ShiftRightJam(std::uint64_t& significand, std::uint64_t& tail, st
 }
 
 // Round to nearest, ties to the even significand.
-constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t tail) {
+[[gnu::always_inline]] constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t tail) {
   return tail > kHalf || (tail == kHalf && (significand & 1) != 0);
 }
 
-// significand has bit 63 set; exponent may lie anywhere below the overflow range too.
+// The result below the normal range (exponent < 1), out of the way of the common path.
 //
 // Underflow as the x87 reports it with the condition masked: the result is tiny when, rounded to
 // 64 bits with an unbounded exponent, it lies below 2^-16382, and the condition is raised only
 // when the tiny result also had to be rounded once brought into the denormal range.
-// Overflow delivers infinity (the masked response of round-to-nearest) and is always inexact.
-constexpr Extended RoundAndPack(bool negative, std::int32_t exponent, std::uint64_t significand,
-                                std::uint64_t tail, unsigned& flags) {
+constexpr Extended RoundAndPackTiny(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                    std::uint64_t tail, unsigned& flags) {
   const std::uint16_t sign = negative ? kExtendedSignBit : 0;
-  if (exponent >= 1) [[likely]] {
-    if (tail != 0) {
-      flags |= kPrecisionFlag;
-      if (RoundsUp(significand, tail) && ++significand == 0) {
-        significand = kIntegerBit;
-        ++exponent;
-      }
-    }
-    if (exponent >= kMaxBiasedExponent) {
-      flags |= kOverflowFlag | kPrecisionFlag;
-      return Infinity(negative);
-    }
-    return MakeExtended(static_cast<std::uint16_t>(sign | exponent), significand);
-  }
   // Only a value just below 2^-16382 whose 64-bit rounding carries up to it is not tiny.
   const bool tiny = exponent < 0 || significand != ~0ULL || !RoundsUp(significand, tail);
   ShiftRightJam(significand, tail, static_cast<std::uint32_t>(1 - exponent));
@@ -76,6 +62,30 @@ constexpr Extended RoundAndPack(bool negative, std::int32_t exponent, std::uint6
   // A denormal has exponent field 0; a rounding that reached 2^63 made the smallest normal
   // number, exponent field 1.
   return MakeExtended(static_cast<std::uint16_t>(sign | (significand >> 63)), significand);
+}
+
+// significand has bit 63 set; exponent may lie anywhere below the overflow range too. Underflow
+// is RoundAndPackTiny's. Overflow delivers infinity (the masked response of round-to-nearest) and
+// is always inexact.
+[[gnu::always_inline]] constexpr Extended RoundAndPack(bool negative, std::int32_t exponent,
+                                                       std::uint64_t significand,
+                                                       std::uint64_t tail, unsigned& flags) {
+  if (exponent < 1) [[unlikely]] {
+    return RoundAndPackTiny(negative, exponent, significand, tail, flags);
+  }
+  const std::uint16_t sign = negative ? kExtendedSignBit : 0;
+  if (tail != 0) {
+    flags |= kPrecisionFlag;
+    if (RoundsUp(significand, tail) && ++significand == 0) {
+      significand = kIntegerBit;
+      ++exponent;
+    }
+  }
+  if (exponent >= kMaxBiasedExponent) {
+    flags |= kOverflowFlag | kPrecisionFlag;
+    return Infinity(negative);
+  }
+  return MakeExtended(static_cast<std::uint16_t>(sign | exponent), significand);
 }
 
 }  // namespace ldfo::soft

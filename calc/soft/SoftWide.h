@@ -82,8 +82,10 @@ constexpr Product Multiply(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr Quotient Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-  const Unsigned128 n = (Unsigned128(high) << 64) | low;
-  return {std::uint64_t(n / divisor), std::uint64_t(n % divisor)};
+  // One library division: the remainder is below 2^64, so its lower 64 bits, which the quotient
+  // gives back with a multiplication, are all of it.
+  const std::uint64_t q = std::uint64_t(((Unsigned128(high) << 64) | low) / divisor);
+  return {q, low - q * divisor};
 }
 
 }  // namespace native

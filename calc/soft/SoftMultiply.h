@@ -1,14 +1,16 @@
+#pragma once
 // Multiplication (FMUL): the full 128-bit product of the significands, rounded once.
 
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"
 
 namespace ldfo::soft {
 
-Extended Multiply(Extended a, Extended b, unsigned& flags) {
-  flags = 0;
+namespace fast {
+
+[[gnu::always_inline]] inline Extended Multiply(Extended a, Extended b, unsigned& flags) {
   const Kind ka = KindOf(a), kb = KindOf(b);
   Extended result;
   if (DecidedBySpecialOperand(a, ka, b, kb, result, flags)) return result;
@@ -36,5 +38,7 @@ Extended Multiply(Extended a, Extended b, unsigned& flags) {
   }
   return RoundAndPack(negative, exponent, high, low, flags);
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

@@ -1,14 +1,13 @@
+#pragma once
 // Quiet comparison (FUCOMI): a NaN makes the operands unordered without an invalid operation
 // unless it is signalling; -0 equals +0; a pseudo-denormal equals the normal number of the same
 // value.
 
+#include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatFlags.h"
-#include "calc/soft/Operations.h"
 #include "calc/soft/SoftOperand.h"
 
 namespace ldfo::soft {
-
-namespace {
 
 // The magnitude as one ordered key: exponent field above significand. A pseudo-denormal has the
 // value of exponent field 1; a true denormal stays below every number with exponent field 1.
@@ -21,10 +20,9 @@ constexpr bool MagnitudeBelow(Extended a, Extended b) {
   return ea < eb || (ea == eb && a.significand < b.significand);
 }
 
-}  // namespace
+namespace fast {
 
-Ordering Compare(Extended a, Extended b, unsigned& flags) {
-  flags = 0;
+[[gnu::always_inline]] inline Ordering Compare(Extended a, Extended b, unsigned& flags) {
   const Kind ka = KindOf(a), kb = KindOf(b);
   if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
     flags |= kInvalidFlag;
@@ -42,5 +40,7 @@ Ordering Compare(Extended a, Extended b, unsigned& flags) {
   if (MagnitudeBelow(b, a)) return na ? Ordering::Less : Ordering::Greater;
   return Ordering::Equal;
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

@@ -1,14 +1,13 @@
+#pragma once
 // Square root (FSQRT), correctly rounded: the integer square root of the significand widened to
 // 128 bits, and its remainder to round by.
 
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"
 
 namespace ldfo::soft {
-
-namespace {
 
 // floor(sqrt(x)) for a 64-bit x, one result bit per step (the digit-by-digit method in base 4).
 constexpr std::uint64_t SquareRoot64(std::uint64_t x) {
@@ -63,10 +62,9 @@ constexpr Root SquareRoot128(std::uint64_t high, std::uint64_t low) {
   return {r, tail};
 }
 
-}  // namespace
+namespace fast {
 
-Extended SquareRoot(Extended a, unsigned& flags) {
-  flags = 0;
+[[gnu::always_inline]] inline Extended SquareRoot(Extended a, unsigned& flags) {
   const Kind k = KindOf(a);
   Extended result;
   if (DecidedBySpecialOperand(a, k, result, flags)) return result;
@@ -91,5 +89,7 @@ Extended SquareRoot(Extended a, unsigned& flags) {
   // e >> 1 is floor(e / 2) for negative e too (arithmetic shift, guaranteed since C++20).
   return RoundAndPack(false, kExtendedBias + (e >> 1), root.root, root.tail, flags);
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

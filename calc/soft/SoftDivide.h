@@ -1,13 +1,12 @@
+#pragma once
 // Division (FDIV): a 64-bit quotient of the significands and the remainder to round it by.
 
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 #include "calc/soft/SoftWide.h"
 
 namespace ldfo::soft {
-
-namespace {
 
 // The tail of a quotient from its remainder r < divisor: the fraction r / divisor matters only as
 // zero, below, at or above one half, and 2r against the divisor tells which (2r may need 65 bits,
@@ -20,10 +19,9 @@ constexpr std::uint64_t QuotientTail(std::uint64_t remainder, std::uint64_t divi
   return kHalf >> 1;  // one quarter: below one half, not zero
 }
 
-}  // namespace
+namespace fast {
 
-Extended Divide(Extended a, Extended b, unsigned& flags) {
-  flags = 0;
+[[gnu::always_inline]] inline Extended Divide(Extended a, Extended b, unsigned& flags) {
   const Kind ka = KindOf(a), kb = KindOf(b);
   Extended result;
   if (DecidedBySpecialOperand(a, ka, b, kb, result, flags)) return result;
@@ -58,5 +56,7 @@ Extended Divide(Extended a, Extended b, unsigned& flags) {
   return RoundAndPack(negative, exponent, q.quotient, QuotientTail(q.remainder, ub.significand),
                       flags);
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

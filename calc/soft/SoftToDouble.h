@@ -1,19 +1,21 @@
+#pragma once
 // Narrowing to a double (FST m64), rounded to nearest with ties to even, with the double's
 // subnormals and its overflow to infinity. The conditions follow the same rules as the extended
 // results (SoftRounding.h), at 53 bits and the double's exponent range: tiny means below 2^-1022
 // after rounding to 53 bits with an unbounded exponent. A denormal extended operand here is only
 // a value far below the double range: it underflows to zero without a denormal-operand report.
 
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 
 namespace ldfo::soft {
 
-double ToDouble(Extended a, unsigned& flags) {
+namespace fast {
+
+[[gnu::always_inline]] inline double ToDouble(Extended a, unsigned& flags) {
   using namespace binary64;
-  flags = 0;
   const Kind k = KindOf(a);
   const std::uint64_t sign = IsNegative(a) ? kSignBit : 0;
   switch (k) {
@@ -63,5 +65,7 @@ double ToDouble(Extended a, unsigned& flags) {
   }
   return FromBits(sign | ((std::uint64_t(exponent - 1) << kFractionBits) + significand));
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

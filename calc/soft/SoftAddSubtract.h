@@ -1,20 +1,19 @@
+#pragma once
 // Addition and subtraction (FADD, FSUB). A subtraction is the addition of the negated subtrahend,
 // except that a NaN subtrahend is passed on with its own sign (SoftNaN.h).
 
 #include <bit>
 #include <utility>
 
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 
 namespace ldfo::soft {
 
-namespace {
-
 // |a| + |b| with the sign both share. The smaller operand is aligned to the larger one's exponent
 // into the tail; a carry out of the significand moves everything one place right.
-Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
+inline Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
   if (a.exponent < b.exponent) std::swap(a, b);
   std::uint64_t small = b.significand, tail = 0;
   ShiftRightJam(small, tail, static_cast<std::uint32_t>(a.exponent - b.exponent));
@@ -33,7 +32,7 @@ Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
 // long as the smaller operand lost nothing in the alignment (up to 64 places); beyond that it
 // folded its lost bits into the lowest bit of the tail, far below the rounding position even after
 // the one-place normalisation that such a difference can need, so the rounding is unchanged.
-Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
+inline Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
   if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
     std::swap(a, b);
     negative = !negative;
@@ -58,8 +57,8 @@ Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& fla
   return RoundAndPack(negative, exponent, high, tail, flags);
 }
 
-Extended AddSigned(Extended a, Extended b, bool subtract, unsigned& flags) {
-  flags = 0;
+[[gnu::always_inline]] inline Extended AddSigned(Extended a, Extended b, bool subtract,
+                                                 unsigned& flags) {
   const Kind ka = KindOf(a), kb = KindOf(b);
   Extended result;
   if (DecidedBySpecialOperand(a, ka, b, kb, result, flags)) return result;
@@ -83,10 +82,16 @@ Extended AddSigned(Extended a, Extended b, bool subtract, unsigned& flags) {
   return SubtractMagnitudes(ua.negative, ua, ub, flags);
 }
 
-}  // namespace
+namespace fast {
 
-Extended Add(Extended a, Extended b, unsigned& flags) { return AddSigned(a, b, false, flags); }
+[[gnu::always_inline]] inline Extended Add(Extended a, Extended b, unsigned& flags) {
+  return AddSigned(a, b, false, flags);
+}
 
-Extended Subtract(Extended a, Extended b, unsigned& flags) { return AddSigned(a, b, true, flags); }
+[[gnu::always_inline]] inline Extended Subtract(Extended a, Extended b, unsigned& flags) {
+  return AddSigned(a, b, true, flags);
+}
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

@@ -1,17 +1,19 @@
+#pragma once
 // Rounding to an integer (FRNDINT under round-to-nearest): ties go to the even integer, an
 // inexact rounding reports the precision condition, and the sign survives (-0.3 gives -0).
 
 #include <bit>
 
 #include "calc/float/ExtendedIntegers.h"
-#include "calc/soft/Operations.h"
+#include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
 
 namespace ldfo::soft {
 
-Extended RoundToInteger(Extended a, unsigned& flags) {
-  flags = 0;
+namespace fast {
+
+[[gnu::always_inline]] inline Extended RoundToInteger(Extended a, unsigned& flags) {
   const Kind k = KindOf(a);
   Extended result;
   if (DecidedBySpecialOperand(a, k, result, flags)) return result;
@@ -32,5 +34,7 @@ Extended RoundToInteger(Extended a, unsigned& flags) {
   if (u.negative) result = Negate(result);
   return result;
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft

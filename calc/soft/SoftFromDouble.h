@@ -1,19 +1,21 @@
+#pragma once
 // Widening a double (FLD m64): always exact. A subnormal double reports the denormal-operand
 // condition and becomes a normal extended number; a signalling NaN is made quiet and reports an
 // invalid operation; NaN payloads move to the top of the extended fraction.
 
 #include <bit>
 
+#include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatFlags.h"
-#include "calc/soft/Operations.h"
 #include "calc/soft/SoftDoubleFormat.h"
 #include "calc/soft/SoftOperand.h"
 
 namespace ldfo::soft {
 
-Extended FromDouble(double d, unsigned& flags) {
+namespace fast {
+
+[[gnu::always_inline]] inline Extended FromDouble(double d, unsigned& flags) {
   using namespace binary64;
-  flags = 0;
   const std::uint64_t bits = Bits(d);
   const std::uint16_t sign = (bits & kSignBit) != 0 ? kExtendedSignBit : 0;
   const int exponent = static_cast<int>(bits >> kFractionBits) & kMaxExponent;
@@ -38,5 +40,7 @@ Extended FromDouble(double d, unsigned& flags) {
   return MakeExtended(static_cast<std::uint16_t>(sign | (exponent - kBias + kExtendedBias)),
                       kIntegerBit | (fraction << kDroppedBits));
 }
+
+}  // namespace fast
 
 }  // namespace ldfo::soft
