@@ -51,7 +51,7 @@ class FastOps {
   }
   LDFO_EXTENDED_OPERATIONS(LDFO_FAST_STEP_OPERATION)
 #undef LDFO_FAST_STEP_OPERATION
-  bool GreaterOrEqual(auto a, auto b) { return AtLeast(Compare(a, b)); }
+  [[gnu::always_inline]] bool GreaterOrEqual(auto a, auto b) { return AtLeast(Compare(a, b)); }
   auto FromUint64(std::uint64_t v) { return fast::FromUint64(v); }
   template <typename T>
   unsigned Conditions(const T& result) const {

@@ -13,7 +13,8 @@ namespace ldfo::soft {
 
 // |a| + |b| with the sign both share. The smaller operand is aligned to the larger one's exponent
 // into the tail; a carry out of the significand moves everything one place right.
-inline Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
+[[gnu::always_inline]] inline Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b,
+                                                     unsigned& flags) {
   if (a.exponent < b.exponent) std::swap(a, b);
   std::uint64_t small = b.significand, tail = 0;
   ShiftRightJam(small, tail, static_cast<std::uint32_t>(a.exponent - b.exponent));
@@ -32,7 +33,8 @@ inline Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& f
 // long as the smaller operand lost nothing in the alignment (up to 64 places); beyond that it
 // folded its lost bits into the lowest bit of the tail, far below the rounding position even after
 // the one-place normalisation that such a difference can need, so the rounding is unchanged.
-inline Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b, unsigned& flags) {
+[[gnu::always_inline]] inline Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b,
+                                                          unsigned& flags) {
   if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
     std::swap(a, b);
     negative = !negative;

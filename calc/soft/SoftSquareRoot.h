@@ -2,6 +2,9 @@
 // Square root (FSQRT), correctly rounded: the integer square root of the significand widened to
 // 128 bits, and its remainder to round by.
 
+#include <array>
+#include <cstdint>
+
 #include "calc/float/ExtendedOperations.h"
 #include "calc/soft/SoftNaN.h"
 #include "calc/soft/SoftRounding.h"
@@ -9,8 +12,9 @@
 
 namespace ldfo::soft {
 
-// floor(sqrt(x)) for a 64-bit x, one result bit per step (the digit-by-digit method in base 4).
-constexpr std::uint64_t SquareRoot64(std::uint64_t x) {
+// floor(sqrt(x)) for a 64-bit x, one result bit per step (the digit-by-digit method in base 4):
+// the table of first roots below is made with it, and the tests hold SquareRoot64 against it.
+constexpr std::uint64_t SquareRoot64ByDigits(std::uint64_t x) {
   std::uint64_t root = 0, rest = 0;
   for (int i = 0; i < 32; ++i) {
     rest = (rest << 2) | (x >> 62);
@@ -23,6 +27,31 @@ constexpr std::uint64_t SquareRoot64(std::uint64_t x) {
     }
   }
   return root;
+}
+
+// For an x >= 2^62, by its top eight bits t (64 to 255): floor(sqrt(the largest x with those bits))
+// + 1, at least the root of every such x and at most 1/128 above it.
+inline constexpr std::array<std::uint64_t, 192> kFirstRoots = [] {
+  std::array<std::uint64_t, 192> roots{};
+  for (std::uint64_t t = 64; t < 256; ++t) {
+    const std::uint64_t largest = t == 255 ? ~0ULL : ((t + 1) << 56) - 1;
+    roots[t - 64] = SquareRoot64ByDigits(largest) + 1;
+  }
+  return roots;
+}();
+
+// floor(sqrt(x)) for x >= 2^62, by Newton's steps y' = floor((y + x/y) / 2) down from a first
+// root. While y is above floor(sqrt(x)), y' is below y (x/y < y) and not below floor(sqrt(x)) (the
+// mean of y and x/y is at least sqrt(x), and taking x/y's floor first leaves the mean's floor
+// unchanged); at floor(sqrt(x)) itself y' is not below y. So the steps stop there, after four or
+// five from a first root 1/128 above. No sum overflows: y <= 2^32 and x/y < 2^33.
+constexpr std::uint64_t SquareRoot64(std::uint64_t x) {
+  std::uint64_t y = kFirstRoots[(x >> 56) - 64];
+  for (;;) {
+    const std::uint64_t next = (y + x / y) >> 1;
+    if (next >= y) return y;
+    y = next;
+  }
 }
 
 constexpr bool LessThan(wide::Product a, wide::Product b) {
