@@ -57,6 +57,9 @@ struct NumberShape {
   std::string_view integerDigits;
   std::string_view fractionDigits;
   std::int32_t exponent = 0;  // with its sign
+  // The integer of all the mantissa's digits, taken while they are read; it is their value only
+  // for up to kExactDigits of them (beyond, it has wrapped around and is not used).
+  std::uint64_t digitsValue = 0;
 
   std::size_t DigitCount() const { return integerDigits.size() + fractionDigits.size(); }
   // The power of ten the mantissa's digits are scaled by. A text can hold more fraction digits
@@ -77,7 +80,10 @@ bool ReadShape(std::string_view text, std::string_view separator, NumberShape& s
   };
   auto digits = [&] {
     const std::size_t start = i;
-    while (i < n && IsDigit(text[i])) ++i;
+    std::uint64_t value = shape.digitsValue;
+    for (; i < n && IsDigit(text[i]); ++i)
+      value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    shape.digitsValue = value;
     return text.substr(start, i - start);
   };
 
@@ -109,12 +115,6 @@ bool ReadShape(std::string_view text, std::string_view separator, NumberShape& s
   return i == n;
 }
 
-// The digits of `digits` appended to `v`; the caller sees that they stay below 2^64.
-constexpr std::uint64_t ExactDigits(std::string_view digits, std::uint64_t v) {
-  for (const char c : digits) v = v * 10 + static_cast<unsigned>(c - '0');
-  return v;
-}
-
 // The value of a well-formed text, as a value of the set. Overflow is left in the conditions for
 // the caller to see.
 template <typename Ops>
@@ -122,9 +122,7 @@ auto ValueOf(Ops& ops, const NumberShape& shape) {
   using Value = decltype(ops.FromUint64(0));
   if (shape.DigitCount() <= kExactDigits && shape.Power() > -kScaleLimit) {
     // The common text: its digits an integer below 2^64, scaled at most once.
-    const std::uint64_t digits =
-        ExactDigits(shape.fractionDigits, ExactDigits(shape.integerDigits, 0));
-    const Value value = ScaleByPowerOfTenWith(ops, ops.FromUint64(digits),
+    const Value value = ScaleByPowerOfTenWith(ops, ops.FromUint64(shape.digitsValue),
                                               static_cast<std::int32_t>(shape.Power()));
     return shape.negative ? Negate(value) : value;  // so that "-0" is negative zero
   }
