@@ -49,9 +49,13 @@ namespace fast {
       ((significand & ~kKept) > kRoundBit ||
        ((significand & ~kKept) == kRoundBit && (significand & (kRoundBit << 1))));
   const bool tiny = exponent < 0 || (exponent == 0 && !carriesUp);
-  // Keep 53 bits, or fewer for a subnormal double, whose last bit weighs 2^-1074.
-  const std::int32_t shift = kDroppedBits + (exponent < 1 ? 1 - exponent : 0);
-  ShiftRightJam(significand, tail, static_cast<std::uint32_t>(shift));
+  // Keep 53 bits, or fewer for a subnormal double, whose last bit weighs 2^-1074. A normal double
+  // is the usual case, and a shift by a constant.
+  if (exponent >= 1) [[likely]] {
+    ShiftRightJam(significand, tail, kDroppedBits);
+  } else {
+    ShiftRightJam(significand, tail, static_cast<std::uint32_t>(kDroppedBits + 1 - exponent));
+  }
   if (tail != 0) {
     flags |= kPrecisionFlag | (tiny ? kUnderflowFlag : 0u);
     if (RoundsUp(significand, tail)) ++significand;
