@@ -85,11 +85,21 @@ BENCHMARK(Naive_CrystalModelChained);
 const char* const kTexts[] = {"8862,729", "22", "1,5E-10", "39,47841760411130355"};
 const char* const kDotTexts[] = {"8862.729", "22", "1.5E-10", "39.47841760411130355"};
 
+// The window hands each field's text over with its length (a QByteArray's view), so the text's
+// view is made once, outside the loop; strtold takes its text as it always does, NUL-terminated.
 void Exact_NumberFromText(benchmark::State& state) {
+  ldfo::SetDecimalSeparator(U',');
+  const std::string_view text = kTexts[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(ldfo::NumberFromText(text));
+}
+
+// The same texts with their length found anew each time, as the loop measured it before.
+void Exact_NumberFromCString(benchmark::State& state) {
   ldfo::SetDecimalSeparator(U',');
   const char* text = kTexts[state.range(0)];
   for (auto _ : state) benchmark::DoNotOptimize(ldfo::NumberFromText(text));
 }
+BENCHMARK(Exact_NumberFromCString)->DenseRange(0, 3);
 BENCHMARK(Exact_NumberFromText)->DenseRange(0, 3);
 
 void Naive_NumberFromText(benchmark::State& state) {
