@@ -1,8 +1,9 @@
 #pragma once
 // The settings of the window's form file that Qt Designer has no property for.
 //
-// They are written into Unit1.ui as dynamic properties and take effect here, once, after
-// setupUi has built the controls:
+// They are written into Unit1.ui as dynamic properties. The form's pixel font takes effect the
+// moment setupUi sets it (ApplyFormPropertyAsSet), before any control exists; every other one
+// takes effect once, in ApplyFormDynamicProperties after setupUi has built the controls:
 //
 //   fontPixelSize  (int)     the font's em height in device pixels. Designer stores font sizes in
 //                            points, which Qt turns into pixels by the screen's DPI; the window's
