@@ -20,8 +20,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/shell/errors/ErrorBox.h"
-#include "ui/shell/errors/ErrorReport.h"
+#include "ui/qt/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/errors/ErrorReport.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "EnvironmentGuard.h"
 #include "calc/text/DecimalSeparator.h"
-#include "ui/shell/Application.h"
+#include "ui/qt/shell/Application.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/errors/ErrorBox.h"
 
 namespace {
 

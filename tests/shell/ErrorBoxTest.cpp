@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/shell/errors/ErrorBox.h"
-#include "ui/shell/errors/ErrorText.h"
+#include "ui/qt/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/errors/ErrorText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/shell/errors/ErrorTextBlocks.h"
+#include "ui/qt/shell/errors/ErrorTextBlocks.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "calc/ErrorDescription.h"
 #include "calc/Errors.h"
-#include "ui/shell/errors/CodeAddress.h"
-#include "ui/shell/errors/ErrorReport.h"
-#include "ui/shell/errors/FatalErrorReport.h"
+#include "ui/qt/shell/errors/CodeAddress.h"
+#include "ui/qt/shell/errors/ErrorReport.h"
+#include "ui/qt/shell/errors/FatalErrorReport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/shell/errors/QuotedValue.h"
+#include "ui/qt/shell/errors/QuotedValue.h"
 
 namespace {
 

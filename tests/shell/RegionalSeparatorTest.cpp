@@ -9,7 +9,7 @@
 
 #include "EnvironmentGuard.h"
 #include "calc/text/DecimalSeparator.h"
-#include "ui/shell/RegionalSeparator.h"
+#include "ui/qt/shell/RegionalSeparator.h"
 
 namespace {
 

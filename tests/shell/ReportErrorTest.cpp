@@ -18,9 +18,9 @@
 #include "calc/Errors.h"
 #include "calc/float/FloatFlags.h"
 #include "calc/float/FloatUnit.h"
-#include "ui/shell/errors/ErrorBox.h"
-#include "ui/shell/errors/ErrorReport.h"
-#include "ui/shell/errors/ErrorText.h"
+#include "ui/qt/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/errors/ErrorReport.h"
+#include "ui/qt/shell/errors/ErrorText.h"
 
 namespace {
 

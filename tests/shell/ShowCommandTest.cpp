@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/shell/ShowCommand.h"
+#include "ui/qt/shell/ShowCommand.h"
 
 namespace {
 

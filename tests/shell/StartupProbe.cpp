@@ -18,8 +18,8 @@
 #include "calc/Errors.h"
 #include "calc/float/FloatUnit.h"
 #include "calc/text/DecimalSeparator.h"
-#include "ui/shell/ProgramMain.h"
-#include "ui/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/ProgramMain.h"
+#include "ui/qt/shell/errors/ErrorBox.h"
 
 namespace {
 

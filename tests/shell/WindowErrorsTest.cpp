@@ -13,10 +13,10 @@
 
 #include "BoxWatcher.h"
 #include "calc/text/DecimalSeparator.h"
-#include "ui/shell/errors/ErrorReport.h"
-#include "ui/window/HandlerConnection.h"
-#include "ui/window/ResultBox.h"
-#include "ui/window/Unit1.h"
+#include "ui/qt/shell/errors/ErrorReport.h"
+#include "ui/qt/window/HandlerConnection.h"
+#include "ui/qt/window/ResultBox.h"
+#include "ui/qt/window/Unit1.h"
 
 using namespace ldfo;
 

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "ui/shell/X11TextProperty.h"
+#include "ui/qt/shell/X11TextProperty.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "StandardErrorCapture.h"
 #include "WindowTestMain.h"
 #include "calc/Errors.h"
-#include "ui/window/HandlerConnection.h"
-#include "ui/window/ResultBox.h"
-#include "ui/window/Unit1.h"
+#include "ui/qt/window/HandlerConnection.h"
+#include "ui/qt/window/ResultBox.h"
+#include "ui/qt/window/Unit1.h"
 
 using namespace ldfo;
 

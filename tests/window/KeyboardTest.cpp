@@ -12,9 +12,9 @@
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
-#include "ui/window/FormButton.h"
-#include "ui/window/ResultBox.h"
-#include "ui/window/Unit1.h"
+#include "ui/qt/window/FormButton.h"
+#include "ui/qt/window/ResultBox.h"
+#include "ui/qt/window/Unit1.h"
 
 using namespace ldfo;
 

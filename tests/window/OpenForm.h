@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/window/Unit1.h"
+#include "ui/qt/window/Unit1.h"
 
 inline std::unique_ptr<ldfo::TForm1> OpenForm() {
   auto form = std::make_unique<ldfo::TForm1>();

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "WindowTestMain.h"
-#include "ui/window/PaletteBitmap.h"
-#include "ui/window/PictureResource.h"
+#include "ui/qt/window/PaletteBitmap.h"
+#include "ui/qt/window/PictureResource.h"
 
 using namespace ldfo;
 

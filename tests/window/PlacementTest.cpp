@@ -10,8 +10,8 @@
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
-#include "ui/window/ScreenPlacement.h"
-#include "ui/window/Unit1.h"
+#include "ui/qt/window/ScreenPlacement.h"
+#include "ui/qt/window/Unit1.h"
 
 using namespace ldfo;
 

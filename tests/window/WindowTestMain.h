@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "calc/text/DecimalSeparator.h"
-#include "ui/window/WindowPlatform.h"
+#include "ui/qt/window/WindowPlatform.h"
 
 // The window's default texts write decimals with a comma; the tests read them as a user whose
 // regional settings say so.

@@ -1,0 +1,45 @@
+#include "ui/qt/shell/ProgramMain.h"
+
+#include <QWidget>
+#include <exception>
+#include <optional>
+
+#include "calc/float/FloatUnit.h"
+#include "ui/qt/shell/Application.h"
+#include "ui/qt/shell/EventLoop.h"
+#include "ui/qt/shell/MainWindowQuit.h"
+#include "ui/qt/shell/RegionalSeparator.h"
+#include "ui/qt/shell/ShowCommand.h"
+#include "ui/qt/shell/errors/CodeAddress.h"
+#include "ui/qt/shell/errors/FatalErrorReport.h"
+
+namespace ldfo {
+
+int RunProgram(const char* programName, const ProgramParts& parts) {
+  // The application object must outlive a fatal error's box, so it is made outside the block
+  // that catches the errors of the later steps.
+  std::optional<Application> app;
+  int showCommand = ShowDefault;
+  try {
+    ResetFloatUnit();
+    showCommand = LauncherShowCommand();
+    ReadRegionalSeparator();
+    if (parts.preparePlatform) parts.preparePlatform();
+    app.emplace(programName, parts.mainIcon);
+  } catch (...) {
+    ReportFatalError(std::current_exception(), CallerAddress());
+  }
+
+  try {
+    std::unique_ptr<QWidget> mainWindow = parts.createMainWindow();
+    ApplyShowCommand(*mainWindow, showCommand);
+    new MainWindowQuit(mainWindow.get());  // owned by the window
+    const int exitCode = RunEventLoop();
+    mainWindow.reset();
+    return exitCode;
+  } catch (...) {
+    ReportFatalError(std::current_exception(), CallerAddress());
+  }
+}
+
+}  // namespace ldfo

@@ -1,9 +1,0 @@
-#include "ui/window/MainWindowClose.h"
-
-#include <QWidget>
-
-namespace ldfo {
-
-void CloseMainWindow(QWidget& mainWindow) { mainWindow.close(); }
-
-}  // namespace ldfo
