@@ -11,6 +11,7 @@
 #include "batch/FixtureValues.h"
 #include "batch/HeldBatch.h"
 #include "batch/InputFile.h"
+#include "batch/platform/FileSource.h"
 #include "batch/RowComputation.h"
 #include "batch/RowRendering.h"
 
@@ -20,6 +21,22 @@ namespace {
 
 // The file of ";"-delimited CSV is that of a locale whose decimal symbol is the comma.
 char32_t DefaultDecimal(char delimiter) { return delimiter == ';' ? U',' : U'.'; }
+
+std::string TooLong(const CsvReader& reader) {
+  return "this record is longer than " + std::to_string(reader.RecordLimit() >> 20) +
+         " MiB and is skipped";
+}
+
+std::string NeverClosed(std::uint64_t line) {
+  return "the quoted field that opens on line " + std::to_string(line) +
+         " is never closed: the rest of the input is that one field";
+}
+
+// Records skipped as too long are reported and fail the run, as a failed row does.
+bool ReportSkipped(const CsvReader& reader, const CsvRecord& record, const std::string& file) {
+  for (const std::uint64_t line : record.skipped) Diagnose(Place(file, line), TooLong(reader));
+  return !record.skipped.empty();
+}
 
 }  // namespace
 
@@ -31,11 +48,23 @@ ExitCode RunBatch(const BatchOptions& options) {
   AtomicOutput rowsOut(options.output);
   const std::string outName = options.output == "-" ? "<stdout>" : options.output;
 
-  CsvReader reader(input.Fd(), input.Name());
+  platform::FileSource source(input.Fd(), input.Name());
+  CsvReader reader(source, input.Name());
   reader.SetDelimiter(options.delimiter);
   CsvRecord record;
-  if (!reader.Next(record)) {
+  const bool anyRecord = reader.Next(record);
+  if (!record.skipped.empty()) {
+    throw BatchError(ExitCode::DataError, Place(input.Name(), record.skipped.front()),
+                     "the header is longer than " + std::to_string(reader.RecordLimit() >> 20) +
+                         " MiB");
+  }
+  if (!anyRecord) {
     throw BatchError(ExitCode::DataError, input.Name(), "the input has no header row");
+  }
+  if (record.unterminatedQuote) {
+    // The header would swallow every row: nothing could be computed.
+    throw BatchError(ExitCode::DataError, Place(input.Name(), record.quoteLine),
+                     "the header's quoted field that opens here is never closed");
   }
   const ColumnLayout layout =
       ColumnLayout::FromHeader(record.fields, Place(input.Name(), record.line));
@@ -63,11 +92,18 @@ ExitCode RunBatch(const BatchOptions& options) {
 
   bool anyFailed = false;
   RowOutcome outcome;
-  while (reader.Next(record)) {
+  for (;;) {
+    const bool more = reader.Next(record);
+    anyFailed |= ReportSkipped(reader, record, input.Name());
+    if (!more) break;
     ComputeRow(record, layout, settings, outcome);
     if (!outcome.computed) {
       anyFailed = true;
-      Diagnose(Place(input.Name(), record.line), outcome.error);
+      if (record.unterminatedQuote) {
+        Diagnose(Place(input.Name(), record.quoteLine), NeverClosed(record.quoteLine));
+      } else {
+        Diagnose(Place(input.Name(), record.line), outcome.error);
+      }
     }
     if (held) {
       text.clear();

@@ -99,10 +99,13 @@ void HeldBatch::Finish(CsvWriter& writer) {
     if (rows_[i].computed && !std::isnan(median)) {
       AppendOffsetHz(field, rows_[i].foKHz, median);
     }
-    writer.Raw(std::string(1, delimiter_));
-    writer.Raw(field);
-    writer.Raw(std::string(1, delimiter_));
-    if (setOf[i] != 0) writer.Raw(std::to_string(setOf[i]));
+    // Through the writer's quoting like every other field: a comma decimal under a comma
+    // delimiter is quoted.
+    std::string& out = writer.Pending();
+    out += delimiter_;
+    CsvWriter::AppendField(out, field, delimiter_);
+    out += delimiter_;
+    if (setOf[i] != 0) CsvWriter::AppendField(out, std::to_string(setOf[i]), delimiter_);
     writer.EndRecord();
   }
   if (outcome && setsOut_) WriteSets(*outcome);
