@@ -1,7 +1,10 @@
 #include "batch/BatchOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "batch/Diagnostics.h"
@@ -19,6 +22,19 @@ constexpr int kMaxDigits = 18;
 constexpr std::string_view kWindowDigits = "window";
 constexpr int kMinSetSize = 2;
 constexpr int kMaxSetSize = 14;  // the largest ladder filters built from one batch
+
+// NaN would compare false with every bound and switch a limit off unseen; an infinity is no
+// tolerance either. Checked on the text, before the option's range is.
+const CLI::Validator kFinite(
+    [](const std::string& text) -> std::string {
+      char* end = nullptr;
+      errno = 0;
+      const double value = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || std::isfinite(value)) return {};
+      if (errno == ERANGE) return "'" + text + "' is too large";
+      return "'" + text + "' is not a number (NaN and infinities are not allowed)";
+    },
+    "", "finite");
 
 [[noreturn]] void Usage(const std::string& message) {
   throw BatchError(ExitCode::Usage, "", message);
@@ -117,13 +133,16 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(kMinSetSize, kMaxSetSize));
   app.add_option("--tolerance", options.toleranceHz, "largest spread of Fo within a set, in Hz")
       ->type_name("HZ")
+      ->check(kFinite)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--sets", options.maxSets, "at most K sets [as many as exist]")
       ->type_name("K")
+      ->check(kFinite)
       ->check(CLI::PositiveNumber);
   app.add_option("--ld-tolerance", options.ldTolerancePct,
                  "leave out crystals whose Ld is more than PCT % from the median Ld")
       ->type_name("PCT")
+      ->check(kFinite)
       ->check(CLI::PositiveNumber);
   app.add_option("--sets-out", options.setsOut, "write one row per matched set to FILE")
       ->type_name("FILE");

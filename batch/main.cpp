@@ -9,6 +9,7 @@
 #include "batch/BatchRun.h"
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
+#include "batch/platform/StandardStreams.h"
 #include "calc/float/FloatUnit.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kInternalError = 70;  // EX_SOFTWARE
 
 int main(int argc, char** argv) {
   using namespace ldfo::batch;
+  platform::OpenClosedStandardStreams();
   ldfo::ResetFloatUnit();
   try {
     const std::optional<BatchOptions> options = ParseOptions(argc, argv);
