@@ -1,10 +1,19 @@
 #include "ui/qt/window/InputField.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+#include "ui/qt/window/LineBreaks.h"
 
 namespace ldfo {
 
@@ -28,7 +37,10 @@ void InputField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   const std::optional<Kept> kept = std::exchange(kept_, std::nullopt);
   switch (event->reason()) {
-    case Qt::MouseFocusReason:  // the press that follows places the caret
+    case Qt::MouseFocusReason:
+      // The press that follows decides: a left one places the caret, any other selects all.
+      pressBringsFocus_ = true;
+      return;
     case Qt::PopupFocusReason:  // the context menu hands the focus back; its selection stays
       return;
     case Qt::ActiveWindowFocusReason:
@@ -51,6 +63,7 @@ void InputField::focusInEvent(QFocusEvent* event) {
 
 void InputField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  pressBringsFocus_ = false;
   // Qt keeps the selection drawn when the window merely loses activation; here it goes with the
   // focus in every case but the context menu, whose Copy needs it. Where only the window went
   // to the background, the field remembers it for the window's return.
@@ -65,6 +78,18 @@ void InputField::focusOutEvent(QFocusEvent* event) {
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {
+  pressBringsFocus_ = false;
+  if (event->matches(QKeySequence::Paste)) {
+    PasteFirstLine(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
+  // AltGr is no Alt here: X11 reports it as a level shift, and the characters it writes go in.
+  if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty() &&
+      event->text().front().isPrint()) {
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -83,6 +108,76 @@ void InputField::keyPressEvent(QKeyEvent* event) {
     default:
       QLineEdit::keyPressEvent(event);
   }
+}
+
+void InputField::mousePressEvent(QMouseEvent* event) {
+  if (std::exchange(pressBringsFocus_, false) && event->button() != Qt::LeftButton) {
+    selectAll();
+    // Qt's line edit moves the caret on the press of any button but the right one, whose
+    // context menu comes next and keeps the selection.
+    if (event->button() != Qt::RightButton) {
+      swallowedRelease_ = event->button();
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+void InputField::mouseReleaseEvent(QMouseEvent* event) {
+  if (swallowedRelease_ != Qt::NoButton && event->button() == swallowedRelease_) {
+    swallowedRelease_ = Qt::NoButton;
+    event->accept();
+    return;
+  }
+  if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    // As Qt does it: the text goes in at the caret, which the press has placed.
+    deselect();
+    PasteFirstLine(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void InputField::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (menu == nullptr) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Qt wires its Paste entry to QLineEdit::paste(), which takes the clipboard whole; the entry
+  // is found by that wiring, whatever language its text is in, and wired here instead.
+  for (QAction* action : menu->actions()) {
+    const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+    const bool byMember = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    if (byName || byMember)
+      connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
+  }
+  menu->popup(event->globalPos());
+}
+
+void InputField::dropEvent(QDropEvent* event) {
+  const QMimeData* dropped = event->mimeData();
+  if (dropped == nullptr || !dropped->hasText()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  QMimeData firstLine;
+  firstLine.setText(FirstLine(dropped->text()));
+  QDropEvent cut(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+                 event->modifiers(), event->type());
+  cut.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&cut);
+  event->setDropAction(cut.dropAction());
+  event->setAccepted(cut.isAccepted());
+}
+
+void InputField::PasteFirstLine(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+  // As Qt's own paste: an empty text still replaces a selection.
+  if (line.isEmpty() && !hasSelectedText()) return;
+  insert(line);
 }
 
 }  // namespace ldfo

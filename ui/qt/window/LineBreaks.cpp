@@ -18,4 +18,12 @@ QString WithUnifiedLineBreaks(const QString& text) {
   return lines;
 }
 
+QString FirstLine(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\r' || c == u'\n' || c == u'\u2028' || c == u'\u2029') return text.left(i);
+  }
+  return text;
+}
+
 }  // namespace ldfo
