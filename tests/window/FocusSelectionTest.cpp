@@ -1,9 +1,12 @@
 // What the fields and the result box show of their selection as the focus comes and goes: shown
-// only while the control has the focus, kept with the caret while another window is active, and
-// given up when the focus moves to another control of the window.
+// only while the control has the focus, kept with the caret while another window is active; a
+// field gives it up when the focus moves to another control of the window, the result box gives
+// it back when the focus returns.
 
 #include <QLineEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
 
 #include "OpenForm.h"
@@ -140,6 +143,51 @@ class FocusSelectionTest : public QObject {
     QVERIFY(QApplication::focusWidget() != widget);
     // The caret stays where it was; nothing is selected, so nothing is drawn as selected.
     QCOMPARE(SelectionOf(widget), (Selection{before.caret, before.caret}));
+  }
+
+  void theResultBoxGivesItsSelectionBack_data() {
+    QTest::addColumn<int>("away");  // the key that takes the focus to a neighbour
+    QTest::addColumn<int>("back");  // the key that brings it back
+    QTest::newRow("Tab to Exit, Shift+Tab back") << int(Qt::Key_Tab) << int(Qt::Key_Backtab);
+    QTest::newRow("Shift+Tab to F2, Tab back") << int(Qt::Key_Backtab) << int(Qt::Key_Tab);
+  }
+  void theResultBoxGivesItsSelectionBack() {
+    QFETCH(int, away);
+    QFETCH(int, back);
+    auto* box = Find<ResultBox>(form_.get(), "Memo1");
+    box->setFocus(Qt::TabFocusReason);
+    // The Ld line selected from its end backwards, as a user selects it to copy.
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    const Selection before = SelectionOf(box);
+    QVERIFY(before.anchor > before.caret);
+    const auto shift = [](int key) {
+      return key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    };
+    QTest::keyClick(box, Qt::Key(away), shift(away));
+    QWidget* neighbour = QApplication::focusWidget();
+    QVERIFY(neighbour != box);
+    // Away, the box shows nothing selected.
+    QCOMPARE(SelectionOf(box), (Selection{before.caret, before.caret}));
+    QTest::keyClick(neighbour, Qt::Key(back), shift(back));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(SelectionOf(box), before);
+    QCOMPARE(box->textCursor().selectedText(), box->document()->findBlockByNumber(1).text());
+  }
+
+  void aClickBackIntoTheResultBoxPlacesTheCaret() {
+    auto* box = Find<ResultBox>(form_.get(), "Memo1");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(box->textCursor().hasSelection());
+    QTest::keyClick(box, Qt::Key_Tab);
+    // Near the top left, on the empty first line.
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!box->textCursor().hasSelection());
+    QCOMPARE(box->textCursor().position(), 0);
   }
 
  private:

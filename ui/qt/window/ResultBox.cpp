@@ -93,14 +93,16 @@ void ResultBox::focusOutEvent(QFocusEvent* event) {
   QTextEdit::focusOutEvent(event);
   // The context menu's Copy needs the selection where it is.
   if (event->reason() == Qt::PopupFocusReason) return;
-  kept_ = event->reason() == Qt::ActiveWindowFocusReason ? textCursor() : QTextCursor();
+  // Kept for the focus's return, whether it went to another window or to another control.
+  kept_ = textCursor();
   HideSelection();
 }
 
 void ResultBox::focusInEvent(QFocusEvent* event) {
   QTextEdit::focusInEvent(event);
   const QTextCursor kept = std::exchange(kept_, QTextCursor());
-  if (event->reason() == Qt::ActiveWindowFocusReason && !kept.isNull()) setTextCursor(kept);
+  // A click places the caret where it points; every other return gives the selection back.
+  if (event->reason() != Qt::MouseFocusReason && !kept.isNull()) setTextCursor(kept);
 }
 
 }  // namespace ldfo

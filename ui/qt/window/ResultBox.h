@@ -31,9 +31,9 @@ class ResultBox : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   // Enter stays in the box and does nothing, so it cannot reach the window and click anything.
   void keyPressEvent(QKeyEvent* event) override;
-  // The selection is shown only while the box has the focus, as in the fields: leaving the
-  // window hides it until the window is active again, leaving the box for another control drops
-  // it; the caret stays where it was.
+  // The selection is shown only while the box has the focus, as in the fields; it comes back as
+  // it was with the focus, whether the focus went to another window or to another control of
+  // this one (a click into the box places the caret instead).
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -43,7 +43,7 @@ class ResultBox : public QTextEdit {
   // Takes the selection off the screen; the caret stays.
   void HideSelection();
 
-  // The selection as it stood when the window lost the focus; empty when there is none to give
+  // The selection as it stood when the box lost the focus; empty when there is none to give
   // back, or when the text has changed since.
   QTextCursor kept_;
 };
