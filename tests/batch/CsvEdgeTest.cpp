@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "id,F1,F2," + kResultNames + "\n\"X, \"\"7\"\"\nsecond line\",8862.729,8867.343," +
                     kResults + "\n",
                 0},
+        // A carriage return inside a field goes out quoted, or a reader would end the line there.
+        CsvCase{"QuotedIdWithCarriageReturn",
+                {},
+                "id,F1,F2\n\"A\rB\",8862.729,8867.343\n",
+                "id,F1,F2," + kResultNames + "\n\"A\rB\",8862.729,8867.343," + kResults + "\n",
+                0},
         CsvCase{"QuotedNumbers",
                 {},
                 "F1,F2\n\"8862.729\",\"8867.343\"\n",
@@ -101,6 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "id\tF1\tF2\tLd_mH\tFo_kHz\tCq_fF\terror\nA\t8862.729\t8867.343\t10.0966\t"
                 "8861.738151\t31.9469\t\n",
                 0},
+        // The header's delimiter: "," on a tie with ";" or tab, ";" on a tie with tab; the
+        // losing one is an ordinary character of the cells.
+        CsvCase{"TieOfCommaAndSemicolon",
+                {},
+                "F1,F2,a;b;c\n8862.729,8867.343,1;2;3\n",
+                "F1,F2,a;b;c," + kResultNames + "\n8862.729,8867.343,1;2;3," + kResults + "\n",
+                0},
+        CsvCase{"TieOfCommaAndTab",
+                {},
+                "F1,F2,a\tb\tc\n8862.729,8867.343,1\t2\t3\n",
+                "F1,F2,a\tb\tc," + kResultNames + "\n8862.729,8867.343,1\t2\t3," + kResults +
+                    "\n",
+                0},
+        CsvCase{"TieOfSemicolonAndTab",
+                {},
+                "F1;F2;a\tb\tc\n8862,729;8867,343;1\t2\t3\n",
+                "F1;F2;a\tb\tc;Ld_mH;Fo_kHz;Cq_fF;error\n8862,729;8867,343;1\t2\t3;10,0966;"
+                "8861,738151;31,9469;\n",
+                0},
+        // Delimiters inside a quoted header cell are its text and do not count.
+        CsvCase{"SemicolonsInAQuotedHeaderCell",
+                {},
+                "F1,F2,\"a;b;c;d\"\n8862.729,8867.343,x\n",
+                "F1,F2,a;b;c;d," + kResultNames + "\n8862.729,8867.343,x," + kResults + "\n",
+                0},
+        CsvCase{"CommasInAQuotedHeaderCell",
+                {},
+                "F1;F2;\"a,b,c\"\n8862,729;8867,343;x\n",
+                "F1;F2;a,b,c;Ld_mH;Fo_kHz;Cq_fF;error\n8862,729;8867,343;x;10,0966;8861,738151;"
+                "31,9469;\n",
+                0},
         CsvCase{"DelimiterOption",
                 {"--delimiter", ";", "--decimal", "."},
                 "id,x;F1;F2\nA,1;8862.729;8867.343\n",
@@ -138,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "id,F1,F2\nA,8862.729\n",
                 "id,F1,F2," + kResultNames +
                     "\nA,8862.729,,,,,'' is not a valid floating point value.\n",
+                65},
+        // The short row's cells are its own, never those of the row before it.
+        CsvCase{"ShortRowAfterAFullOne",
+                {},
+                "id,F1,F2\nA,8862.729,8867.343\nB,8862.729\n",
+                "id,F1,F2," + kResultNames + "\nA,8862.729,8867.343," + kResults +
+                    "\nB,8862.729,,,,,'' is not a valid floating point value.\n",
                 65},
         CsvCase{"LongRow",
                 {},
@@ -180,6 +224,31 @@ TEST(CsvRows, PartialFailureKeepsEveryRowInOrder) {
   EXPECT_NE(result.err.find("ldfo-batch: <stdin>:4: Floating point division by zero."),
             std::string::npos);
 }
+
+// A record longer than the reader's first buffer (1 MiB), however far past it: the record read
+// whole, the row after it read as it stands.
+class LongRecord : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongRecord, IsReadWholeAndTheNextRowKept) {
+  const std::string id(GetParam(), 'X');
+  const ProgramResult result =
+      RunProgram({}, "id,F1,F2\n" + id + ",8862.729,8867.343\nB,1843.105,1843.406\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 200);
+  const auto records = ParseCsv(result.out);
+  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records[1].size(), 7u);
+  EXPECT_TRUE(records[1][0] == id) << "an id of " << records[1][0].size() << " bytes";
+  EXPECT_EQ(records[1][4], "8861.738151");
+  EXPECT_EQ(records[2], (std::vector<std::string>{"B", "1843.105", "1843.406", "744.355",
+                                                  "1843.040375", "10.0182", ""}));
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Just inside the first buffer with the header before it, just past it, two and five times it.
+INSTANTIATE_TEST_SUITE_P(Sizes, LongRecord,
+                         testing::Values(kMiB - 40, kMiB + 1, 2 * kMiB, 5 * kMiB + 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST(CsvRows, MissingColumnIsNamedBeforeAnyRow) {
   const ProgramResult result = RunProgram({}, "id,F1\nA,8862.729\n");
