@@ -18,22 +18,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<char*> Argv(const std::vector<std::string>& args, std::string& program) {
+// The launcher's words, then the program and its arguments.
+std::vector<char*> Argv(const std::vector<std::string>& args, std::string& program,
+                        const std::vector<std::string>& launcher = {}) {
   program = ProgramPath().string();
-  std::vector<char*> argv{program.data()};
+  std::vector<char*> argv;
+  for (const std::string& word : launcher) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(program.data());
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   return argv;
 }
 
-// In the child: standard input, output and error, then the program. Only async-signal-safe
-// calls between fork and exec.
-[[noreturn]] void Exec(int in, int out, int err, std::optional<mode_t> mask, char** argv) {
+// In the child: standard input, output and error, the signals to ignore, then the program.
+// Only async-signal-safe calls between fork and exec; an ignored signal stays ignored across
+// exec, as nohup relies on.
+[[noreturn]] void Exec(int in, int out, int err, std::optional<mode_t> mask, char** argv,
+                       const std::vector<int>& ignored = {}) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (mask) ::umask(*mask);
-  execv(argv[0], argv);
+  for (const int s : ignored) ::signal(s, SIG_IGN);
+  execvp(argv[0], argv);
   _exit(127);
 }
 
@@ -71,7 +78,7 @@ ProgramResult RunProgram(const ProgramRun& run) {
   const int outFd = OpenForWriting(out), errFd = OpenForWriting(err);
   if (inFd < 0 || outFd < 0 || errFd < 0) throw std::runtime_error("cannot set up the child");
   std::string program;
-  std::vector<char*> argv = Argv(run.args, program);
+  std::vector<char*> argv = Argv(run.args, program, run.launcher);
   const pid_t pid = fork();
   if (pid == 0) Exec(inFd, outFd, errFd, run.umask, argv.data());
   ::close(inFd);
@@ -91,7 +98,7 @@ ProgramResult RunProgram(std::vector<std::string> args, std::string input) {
   return RunProgram(run);
 }
 
-RunningProgram::RunningProgram(std::vector<std::string> args)
+RunningProgram::RunningProgram(std::vector<std::string> args, std::vector<int> ignored)
     : out_(TemporaryName(".out")), err_(TemporaryName(".err")) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -99,7 +106,7 @@ RunningProgram::RunningProgram(std::vector<std::string> args)
   std::string program;
   std::vector<char*> argv = Argv(args, program);
   pid_ = fork();
-  if (pid_ == 0) Exec(pipeFds[0], outFd, errFd, std::nullopt, argv.data());
+  if (pid_ == 0) Exec(pipeFds[0], outFd, errFd, std::nullopt, argv.data(), ignored);
   ::close(pipeFds[0]);
   ::close(outFd);
   ::close(errFd);
@@ -165,6 +172,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << bytes;
 }
+
+double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text, char delimiter) {
   std::vector<std::vector<std::string>> records;

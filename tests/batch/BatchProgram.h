@@ -22,6 +22,8 @@ struct ProgramRun {
   std::string input;                               // standard input's bytes
   std::optional<mode_t> umask;                     // the child's umask, else the test's
   std::optional<std::filesystem::path> inputPath;  // standard input opened from this path instead
+  // A command the program is started under (a tracer), its arguments before the program's path.
+  std::vector<std::string> launcher;
 };
 
 // The program under test (its path comes from the build).
@@ -32,7 +34,9 @@ ProgramResult RunProgram(std::vector<std::string> args, std::string input = {});
 // A started child whose standard input is a pipe that the test writes; for interrupted runs.
 class RunningProgram {
  public:
-  explicit RunningProgram(std::vector<std::string> args);
+  // `ignored`: signals the child starts with ignored, as nohup or a shell's background job
+  // leaves them.
+  explicit RunningProgram(std::vector<std::string> args, std::vector<int> ignored = {});
   ~RunningProgram();
   void Write(const std::string& bytes);
   void Signal(int signal);
@@ -60,6 +64,9 @@ class ScratchDirectory {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A number the program wrote, with a point.
+double Number(const std::string& text);
 
 // An independent RFC 4180 reading of the program's output, for the checks: records of fields.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text, char delimiter = ',');

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "BatchProgram.h"
@@ -39,8 +38,6 @@ struct ScalingCase {
 
 class Scaling : public testing::TestWithParam<ScalingCase> {};
 
-double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-
 TEST_P(Scaling, IsThatOfAFastCounter) {
   const std::string input =
       "F1,F2\n8862.729,8867.343\n1843.105,1843.406\n4000.215,4001.389\n20001.573,20009.725\n";
@@ -63,6 +60,42 @@ INSTANTIATE_TEST_SUITE_P(Counters, Scaling,
                          testing::Values(ScalingCase{"100", 100}, ScalingCase{"-50", -50},
                                          ScalingCase{"2.5", 2.5}, ScalingCase{"-0.125", -0.125}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The counter's error is in the frequencies alone: a capacitor read from a column is not
+// corrected, so a column holding a value gives the digits of the fixture's option with it.
+struct CapacitorCase {
+  const char* column;
+  const char* value;
+};
+
+void PrintTo(const CapacitorCase& c, std::ostream* os) { *os << c.column << " " << c.value; }
+
+class CorrectionOfFrequenciesOnly : public testing::TestWithParam<CapacitorCase> {};
+
+TEST_P(CorrectionOfFrequenciesOnly, LeavesACapacitorColumnAsTheOption) {
+  const std::string column = GetParam().column;
+  const std::string value = GetParam().value;
+  const ProgramResult fromColumn =
+      RunProgram({"--digits", "18,18", "--ppm", "100"},
+                 column + ",F1,F2\n" + value + ",8862.729,8867.343\n");
+  const ProgramResult fromOption =
+      RunProgram({"--digits", "18,18", "--ppm", "100", "--" + column, value},
+                 "F1,F2\n8862.729,8867.343\n");
+  ASSERT_EQ(fromColumn.exitCode, 0) << fromColumn.err;
+  ASSERT_EQ(fromOption.exitCode, 0) << fromOption.err;
+  const auto columnRows = ParseCsv(fromColumn.out);
+  const auto optionRows = ParseCsv(fromOption.out);
+  ASSERT_EQ(columnRows.size(), 2u);
+  ASSERT_EQ(optionRows.size(), 2u);
+  // Ld, Fo and Cq: the column file's fourth to sixth fields, the option file's third to fifth.
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(columnRows[1][3 + k], optionRows[1][2 + k]) << k;
+}
+
+// Values other than the fixture's defaults, so that a column the program ignored would show.
+INSTANTIATE_TEST_SUITE_P(Columns, CorrectionOfFrequenciesOnly,
+                         testing::Values(CapacitorCase{"C1", "27"}, CapacitorCase{"C2", "330"},
+                                         CapacitorCase{"C3", "250"}, CapacitorCase{"Cs", "5.1"}),
+                         [](const auto& info) { return std::string(info.param.column); });
 
 }  // namespace
 }  // namespace ldfo::batch::test

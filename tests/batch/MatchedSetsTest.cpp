@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -50,8 +51,6 @@ Output RunWithSets(std::vector<std::string> args, const ScratchDirectory& dir) {
   out.sets = ParseCsv(ReadFile(dir / "sets.csv"));
   return out;
 }
-
-double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 // Columns of a row: id, F1, F2, lot, Ld_mH, Fo_kHz, Cq_fF, error, Fo_offset_Hz, set.
 constexpr std::size_t kFo = 5, kError = 7, kOffset = 8, kSet = 9;
@@ -130,18 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
         SetsCase{"NoneWithinATenthOfAHz", {"--set-size", "2", "--tolerance", "0.1"}, 0, 2, 0.1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The crystal with the odd Ld joins the lowest group unless the Ld filter leaves it out.
+// The crystal with the odd Ld joins the lowest group unless the Ld filter leaves it out; either
+// way its row is there, computed, in its place.
 TEST(MatchedSetsLd, FilterLeavesOutTheOddCrystal) {
   const ScratchDirectory dir;
-  auto inASet = [&](std::vector<std::string> args) {
+  auto setOfOdd = [&](std::vector<std::string> args) -> std::optional<std::string> {
     const Output out = RunWithSets(std::move(args), dir);
-    for (const auto& r : out.rows) {
-      if (r[0] == "odd") return !r[kSet].empty();
+    if (out.rows.size() != 13u || out.rows[12].size() != 10u || out.rows[12][0] != "odd") {
+      return std::nullopt;
     }
-    return false;
+    EXPECT_EQ(out.rows[12][kError], "");
+    EXPECT_NE(out.rows[12][kOffset], "");
+    return out.rows[12][kSet];
   };
-  EXPECT_TRUE(inASet({"--set-size", "4", "--tolerance", "10"}));
-  EXPECT_FALSE(inASet({"--set-size", "4", "--tolerance", "10", "--ld-tolerance", "1"}));
+  EXPECT_EQ(setOfOdd({"--set-size", "4", "--tolerance", "10"}), "1");
+  EXPECT_EQ(setOfOdd({"--set-size", "4", "--tolerance", "10", "--ld-tolerance", "1"}), "");
 }
 
 // The picture is told which crystal the Ld filter left out (its tooltip says so), and only that
@@ -232,6 +234,65 @@ TEST(MatchedSetsIds, CommaLocaleFileGivesCommaLocaleSets) {
             "set;size;ids;Fo_mean_kHz;Fo_spread_Hz;Ld_mean_mH;Cq_mean_fF;Ld_spread_pct\n"
             "1;2;A B;8861,738651;1;10,0966;31,9469;1,128E-5\n");
 }
+
+// In a held batch the offsets and the sets are written with the outputs' decimal symbol too,
+// whatever the input's, and whether or not the last row was computed.
+struct NotationCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string rows;  // standard output, exactly
+  std::string sets;  // the sets file, exactly; "" for none asked for
+};
+
+void PrintTo(const NotationCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldNotation : public testing::TestWithParam<NotationCase> {};
+
+TEST_P(HeldNotation, OffsetsAndSetsFollowTheOutputDecimal) {
+  const ScratchDirectory dir;
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--plot", (dir / "p.svg").string()});
+  if (!GetParam().sets.empty()) args.insert(args.end(), {"--sets-out", (dir / "s.csv").string()});
+  const ProgramResult result = RunProgram(args, GetParam().input);
+  EXPECT_EQ(result.exitCode, 65) << result.err;  // the last row, C
+  EXPECT_EQ(result.out, GetParam().rows);
+  if (!GetParam().sets.empty()) {
+    EXPECT_EQ(ReadFile(dir / "s.csv"), GetParam().sets);
+  }
+}
+
+const std::string kCommaFile = "id;F1;F2\nA;8862,729;8867,343\nB;8862,730;8867,344\nC;x;1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeldNotation,
+    testing::Values(
+        NotationCase{"PictureOnly",
+                     {"--output-decimal", "."},
+                     kCommaFile,
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
+                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;-0.5;\n"
+                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;0.5;\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
+                     ""},
+        NotationCase{"WithSets",
+                     {"--output-decimal", ".", "--set-size", "2", "--tolerance", "10"},
+                     kCommaFile,
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
+                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;-0.5;1\n"
+                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;0.5;1\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
+                     "set;size;ids;Fo_mean_kHz;Fo_spread_Hz;Ld_mean_mH;Cq_mean_fF;Ld_spread_pct\n"
+                     "1;2;A B;8861.738651;1;10.0966;31.9469;1.128E-5\n"},
+        NotationCase{"CommaFromAPointFile",
+                     {"--output-decimal", ",", "--output-delimiter", ";"},
+                     "id,F1,F2\nA,8862.729,8867.343\nB,8862.730,8867.344\nC,x,1\n",
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
+                     "A;8862.729;8867.343;10,0966;8861,738151;31,9469;;-0,5;\n"
+                     "B;8862.730;8867.344;10,0966;8861,739151;31,9469;;0,5;\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A sets file or picture that cannot be made stops the run before the rows' file is touched.
 TEST(HeldOutputs, UnwritableSetsFileLeavesEverythingAlone) {
