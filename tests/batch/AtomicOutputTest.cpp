@@ -1,11 +1,17 @@
 // -o FILE appears whole or not at all: a run that stops early, or is killed, leaves the old file
 // and nothing beside it; a new file gets the umask's mode, a replaced one keeps its own.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -137,11 +143,131 @@ TEST(AtomicOutput, InputCanBeItsOwnOutput) {
   EXPECT_EQ(records[50000][4], "8861.738151");
 }
 
-// A device cannot be renamed over; it is written as any program writes it.
+// A named pipe (as a device) cannot be renamed over: the rows go through it as any program
+// writes them, and it stays a pipe with nothing beside it. The test holds the pipe open for
+// reading from the start, so the program's open never waits and the rows wait in the pipe.
 TEST(AtomicOutput, DeviceIsWrittenDirectly) {
-  EXPECT_EQ(RunProgram({"-o", "/dev/null"}, kGood).exitCode, 0);
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  const ScratchDirectory dir;
+  const fs::path pipe = dir / "rows";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const ProgramResult result = RunProgram({"-o", pipe.string()}, kGood);
+  std::string rows;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) rows.append(buffer, n);
+  ::close(reader);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(rows, "id,F1,F2,Ld_mH,Fo_kHz,Cq_fF,error\nA,8862.729,8867.343,10.0966,8861.738151,31.9469,\n");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"rows"});
 }
+
+// ---- Synced before named ------------------------------------------------------------------
+
+// One call of a trace by strace -y: its name, the first descriptor argument's file, its string
+// arguments, and whether it succeeded.
+struct TracedCall {
+  std::string name;
+  std::optional<int> fd;
+  std::string fdPath;
+  std::vector<std::string> strings;
+  bool ok = false;
+};
+
+std::vector<TracedCall> ReadTrace(const std::string& trace) {
+  static const std::regex kCall(R"(^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+))");
+  static const std::regex kFd(R"((\d+)<([^>]*)>)");
+  static const std::regex kString(R"re("((?:[^"\\]|\\.)*)")re");
+  std::vector<TracedCall> calls;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch call;
+    if (!std::regex_search(line, call, kCall)) continue;
+    TracedCall traced{call[1], std::nullopt, "", {}, call[3] != "-1"};
+    const std::string args = call[2];
+    std::smatch fd;
+    if (std::regex_search(args, fd, kFd)) {
+      traced.fd = std::stoi(fd[1]);
+      traced.fdPath = fd[2];
+    }
+    for (std::sregex_iterator s(args.begin(), args.end(), kString), end; s != end; ++s) {
+      traced.strings.push_back((*s)[1]);
+    }
+    calls.push_back(traced);
+  }
+  return calls;
+}
+
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
+
+struct SyncCase {
+  const char* name;
+  std::vector<std::string> args;  // file names are in the scratch directory
+  const char* target;
+};
+
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
+
+class SyncedBeforeNamed : public testing::TestWithParam<SyncCase> {};
+
+// In a trace of the run, the file that gets the target's name (renamed, or linked from an
+// unnamed file) was synced after its last write and before that call: a crash never leaves a
+// named file whose data had not reached the disk.
+TEST_P(SyncedBeforeNamed, EveryOutput) {
+  const ScratchDirectory dir;
+  ProgramRun run;
+  for (const std::string& arg : GetParam().args) {
+    run.args.push_back(arg.ends_with(".csv") || arg.ends_with(".svg") ? (dir / arg).string()
+                                                                       : arg);
+  }
+  run.input = kGood + "B,8862.730,8867.344\n";
+  const fs::path trace = dir / "trace";
+  run.launcher = {LDFO_STRACE, "-f", "-y", "-qq", "-o", trace.string(), "-e",
+                  "trace=write,fsync,fdatasync,rename,renameat,renameat2,linkat"};
+  const ProgramResult result = RunProgram(run);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<TracedCall> calls = ReadTrace(ReadFile(trace));
+
+  std::map<int, std::string> pathOfFd;
+  std::map<std::string, std::size_t> lastWrite, lastSync;  // by the file's base name
+  std::optional<std::size_t> named;
+  std::string file;
+  for (std::size_t i = 0; i < calls.size() && !named; ++i) {
+    const TracedCall& c = calls[i];
+    if (c.fd) pathOfFd[*c.fd] = c.fdPath;
+    if (!c.ok) continue;
+    if (c.name == "write" && c.fd) lastWrite[BaseName(c.fdPath)] = i;
+    if ((c.name == "fsync" || c.name == "fdatasync") && c.fd) lastSync[BaseName(c.fdPath)] = i;
+    const bool renames = c.name.starts_with("rename") && c.strings.size() >= 2;
+    const bool links = c.name == "linkat" && !c.strings.empty();
+    if (!(renames || links) || BaseName(c.strings.back()) != GetParam().target) continue;
+    named = i;
+    if (renames) {
+      file = BaseName(c.strings[0]);
+    } else if (c.strings[0].starts_with("/proc/self/fd/")) {
+      file = BaseName(pathOfFd[std::stoi(c.strings[0].substr(14))]);
+    } else {
+      file = BaseName(c.fdPath);
+    }
+  }
+  ASSERT_TRUE(named) << "nothing gave " << GetParam().target << " its name:\n"
+                     << ReadFile(trace);
+  ASSERT_TRUE(lastWrite.contains(file)) << file << " never written:\n" << ReadFile(trace);
+  EXPECT_TRUE(lastSync.contains(file) && lastSync[file] > lastWrite[file])
+      << file << " not synced after its last write:\n"
+      << ReadFile(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SyncedBeforeNamed,
+    testing::Values(SyncCase{"Rows", {"-o", "out.csv"}, "out.csv"},
+                    SyncCase{"Sets",
+                             {"--set-size", "2", "--tolerance", "10", "--sets-out", "sets.csv",
+                              "-o", "out.csv"},
+                             "sets.csv"},
+                    SyncCase{"Picture", {"--plot", "spread.svg", "-o", "out.csv"}, "spread.svg"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Waits until the run has made its temporary file beside the target.
 bool TemporaryAppears(const ScratchDirectory& dir) {
@@ -173,6 +299,31 @@ TEST_P(KilledRun, LeavesTheOldFile) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
   }
 }
+
+// A signal the run was started with ignored (nohup ignores SIGHUP; a shell's background job
+// SIGINT and SIGQUIT) stays ignored: the run goes on to its end and replaces the file.
+class IgnoredSignal : public testing::TestWithParam<int> {};
+
+TEST_P(IgnoredSignal, DoesNotEndTheRun) {
+  const int signal = GetParam();
+  const ScratchDirectory dir;
+  WriteFile(dir / "out.csv", kOld);
+  RunningProgram program({"-o", (dir / "out.csv").string()}, {signal});
+  program.Write("id,F1,F2\nA,8862.729,8867.343\n");
+  ASSERT_TRUE(TemporaryAppears(dir));
+  // Sent while the run waits for more input: had it a handler, the handler would run before
+  // the run could see the end of its input.
+  program.Signal(signal);
+  program.Write("B,8862.729,8867.343\n");
+  const ProgramResult result = program.Wait();
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ParseCsv(ReadFile(dir / "out.csv")).size(), 3u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, testing::Values(SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledRun, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
