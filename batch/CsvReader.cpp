@@ -62,8 +62,12 @@ void CsvReader::Start() {
 
 char CsvReader::DetectDelimiter(std::string_view line) {
   // Each candidate splits the line as the reader would with it: a quote opens a quoted stretch
-  // only at the start of one of its fields.
+  // only at the start of a field. Which delimiter starts the fields is the question itself, so
+  // a quote right after any of the candidates opens one: the cell "a;b;c" of a ","-delimited
+  // header then holds its semicolons instead of outvoting the commas, while an inch mark inside
+  // a cell still opens none.
   constexpr char kCandidates[] = {',', ';', '\t'};
+  const auto isCandidate = [](char c) { return c == ',' || c == ';' || c == '\t'; };
   std::size_t counts[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
     const char d = kCandidates[k];
@@ -78,7 +82,7 @@ char CsvReader::DetectDelimiter(std::string_view line) {
         fieldStart = false;
         continue;
       }
-      fieldStart = c == d;
+      fieldStart = isCandidate(c);
       if (c == d) ++counts[k];
     }
   }
