@@ -13,6 +13,7 @@ function(ldfo_add_core_checks name prefix)
       string(SUBSTRING ${variant} 1 -1 level)
       string(APPEND test_prefix "${level}.")
     endif()
-    gtest_discover_tests(${name}${variant} TEST_PREFIX "${test_prefix}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name}${variant} TEST_PREFIX "${test_prefix}" DISCOVERY_TIMEOUT 60
+                         ${LDFO_TEST_DISCOVERY_PROPERTIES})
   endforeach()
 endfunction()

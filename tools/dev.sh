@@ -2,6 +2,8 @@
 # Set-up entry points for a fresh Debian 12 machine:
 #   tools/dev.sh run    install what is missing, build, start the program
 #   tools/dev.sh test   install what is missing, build every configuration, run all tests through CTest
+#   tools/dev.sh windows  install what is missing, cross-build ldfo.exe, its installer and its ZIP
+#                         into build-windows/dist
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,6 +32,12 @@ run_ctest() {
   ctest --test-dir "$top/$1" --output-on-failure -j "$jobs" --timeout 900
 }
 
+# The Windows tree: cross-built with MinGW-w64, its programs run under Wine (tests/wine).
+build_windows() {
+  build build-windows -DCMAKE_TOOLCHAIN_FILE="$top/cmake/MinGW-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
 case "${1:-}" in
   run)
     install_packages
@@ -47,12 +55,22 @@ case "${1:-}" in
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLDFO_BUILD_UI=OFF -DLDFO_BUILD_BENCH=OFF -DLDFO_SANITIZE=ON \
       -DLDFO_OPTIMIZATION_VARIANTS=OFF
     run_ctest build-sanitize
+    # The Windows program and the core under Wine, on a virtual screen of its own for the windows
+    # the tests open.
+    build_windows
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900
     # Everything, as shipped; its summary closes the run.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     run_ctest build
     ;;
+  windows)
+    install_packages
+    build_windows
+    echo "The Windows program: $top/build-windows"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac
