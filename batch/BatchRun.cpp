@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/AtomicOutput.h"
 #include "batch/ColumnLayout.h"
 #include "batch/CsvReader.h"
 #include "batch/CsvWriter.h"
 #include "batch/Diagnostics.h"
+#include "batch/DistinctFiles.h"
 #include "batch/FixtureValues.h"
 #include "batch/HeldBatch.h"
 #include "batch/InputFile.h"
@@ -44,6 +46,7 @@ ExitCode RunBatch(const BatchOptions& options) {
   // Everything the command line says is looked at before any file is touched.
   FixtureValues values = ReadFixtureValues(options);
   const InputFile input(options.input);
+  CheckDistinctFiles(options, input.Fd());
   RemoveTemporariesOnSignal();
   AtomicOutput rowsOut(options.output);
   const std::string outName = options.output == "-" ? "<stdout>" : options.output;
@@ -116,8 +119,9 @@ ExitCode RunBatch(const BatchOptions& options) {
   }
   if (held) held->Finish(writer);
   writer.Flush();
-  rowsOut.Commit();
-  if (held) held->Commit();
+  std::vector<AtomicOutput*> outputs = {&rowsOut};
+  if (held) held->AddOutputs(outputs);
+  CommitTogether(outputs);
   return anyFailed ? ExitCode::DataError : ExitCode::Ok;
 }
 

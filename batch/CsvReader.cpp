@@ -20,8 +20,9 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 [[noreturn]] void Utf16(const std::string& name, const std::string& what) {
   throw BatchError(ExitCode::DataError, name,
-                   what + ": the file is in UTF-16, and ldfo-batch reads UTF-8; save it as "
-                          "\"CSV UTF-8\" or convert it with iconv -f UTF-16 -t UTF-8");
+                   what +
+                       ": the file is in UTF-16, and ldfo-batch reads UTF-8; save it as "
+                       "\"CSV UTF-8\" or convert it with iconv -f UTF-16 -t UTF-8");
 }
 }  // namespace
 
@@ -205,7 +206,8 @@ bool CsvReader::Next(CsvRecord& record) {
       while (!eof_ && end_ - begin_ <= recordLimit_ && !lineInBuffer()) Fill();
       const char* const first = buffer_.data() + begin_;
       const char* const stop = std::find_if(first, first + (end_ - begin_), IsLineEnd);
-      if (stop != first) delimiter_ = DetectDelimiter({first, static_cast<std::size_t>(stop - first)});
+      if (stop != first)
+        delimiter_ = DetectDelimiter({first, static_cast<std::size_t>(stop - first)});
     }
 
     std::size_t stop;

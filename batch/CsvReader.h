@@ -60,7 +60,7 @@ class CsvReader {
     QuoteInQuoted,  // a quote inside the quotes: doubled, or the closing one
   };
 
-  bool Fill();  // reads more; false at the end of the input
+  bool Fill();   // reads more; false at the end of the input
   void Start();  // the byte-order marks and the delimiter, before the first record
   // The end of the record starting at begin_ (the index of the line end that ends it, or end_
   // at the end of the input), or npos when more input is needed to know it.

@@ -156,9 +156,9 @@ void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bo
   picture.Flush();
 }
 
-void HeldBatch::Commit() {
-  if (setsOut_) setsOut_->Commit();
-  if (plotOut_) plotOut_->Commit();
+void HeldBatch::AddOutputs(std::vector<AtomicOutput*>& outputs) {
+  if (setsOut_) outputs.push_back(&*setsOut_);
+  if (plotOut_) outputs.push_back(&*plotOut_);
 }
 
 }  // namespace ldfo::batch

@@ -32,8 +32,8 @@ class HeldBatch {
   // Matches the computed crystals (when asked to), writes every row with its offset and set to
   // `writer`, and the sets and the picture to their temporary files.
   void Finish(CsvWriter& writer);
-  // Renames the sets file and the picture over their targets.
-  void Commit();
+  // The sets file and the picture, to be committed with the rows.
+  void AddOutputs(std::vector<AtomicOutput*>& outputs);
 
  private:
   struct Row {

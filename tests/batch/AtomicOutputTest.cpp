@@ -269,13 +269,32 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"Picture", {"--plot", "spread.svg", "-o", "out.csv"}, "spread.svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Waits until the run has made its temporary file beside the target.
-bool TemporaryAppears(const ScratchDirectory& dir) {
-  for (int i = 0; i < 500; ++i) {
-    if (dir.Names().size() > 1) return true;
+// Whether the run holds a file open in the directory: its output, named or not yet.
+bool HoldsFileIn(pid_t pid, const fs::path& dir) {
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const fs::path target = fs::read_symlink(fd.path(), error);
+    if (!error && target.string().starts_with(dir.string() + "/")) return true;
+  }
+  return false;
+}
+
+// Waits until the run has made its output file: unnamed in the target's directory, or under a
+// name beside the target where the file system cannot make one unnamed.
+bool TemporaryAppears(const ScratchDirectory& dir, pid_t pid) {
+  for (int i = 0; i < 3000; ++i) {
+    if (dir.Names().size() > 1 || HoldsFileIn(pid, dir.Path())) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+// Whether files can be made unnamed (O_TMPFILE) in the directory.
+bool UnnamedFilesIn(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 class KilledRun : public testing::TestWithParam<int> {};
@@ -288,14 +307,14 @@ TEST_P(KilledRun, LeavesTheOldFile) {
   std::string rows = "id,F1,F2\n";
   for (int i = 0; i < 1000; ++i) rows += std::to_string(i) + ",8862.729,8867.343\n";
   program.Write(rows);  // the run now waits for more input, its rows in the temporary file
-  ASSERT_TRUE(TemporaryAppears(dir));
+  ASSERT_TRUE(TemporaryAppears(dir, program.Pid()));
   program.Signal(signal);
   const ProgramResult result = program.Wait();
   EXPECT_EQ(result.signal, signal);
   EXPECT_EQ(ReadFile(dir / "out.csv"), kOld);
-  // A handled signal takes the temporary file with it; SIGKILL cannot be handled, and only the
-  // target is promised.
-  if (signal != SIGKILL) {
+  // A handled signal takes the temporary file with it; SIGKILL cannot be handled, and leaves
+  // nothing only where the file was made unnamed.
+  if (signal != SIGKILL || UnnamedFilesIn(dir.Path())) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
   }
 }
@@ -310,7 +329,7 @@ TEST_P(IgnoredSignal, DoesNotEndTheRun) {
   WriteFile(dir / "out.csv", kOld);
   RunningProgram program({"-o", (dir / "out.csv").string()}, {signal});
   program.Write("id,F1,F2\nA,8862.729,8867.343\n");
-  ASSERT_TRUE(TemporaryAppears(dir));
+  ASSERT_TRUE(TemporaryAppears(dir, program.Pid()));
   // Sent while the run waits for more input: had it a handler, the handler would run before
   // the run could see the end of its input.
   program.Signal(signal);
@@ -325,7 +344,11 @@ TEST_P(IgnoredSignal, DoesNotEndTheRun) {
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, testing::Values(SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-INSTANTIATE_TEST_SUITE_P(Signals, KilledRun, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL),
+// Every signal that ends a process by default and can be caught, and SIGKILL.
+INSTANTIATE_TEST_SUITE_P(Signals, KilledRun,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                         SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,9 @@ std::vector<char*> Argv(const std::vector<std::string>& args, std::string& progr
   dup2(err, STDERR_FILENO);
   if (mask) ::umask(*mask);
   for (const int s : ignored) ::signal(s, SIG_IGN);
+  // The signals that dump core in the tests of interrupted runs: no core file.
+  const struct rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
   execvp(argv[0], argv);
   _exit(127);
 }

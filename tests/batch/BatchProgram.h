@@ -40,6 +40,7 @@ class RunningProgram {
   ~RunningProgram();
   void Write(const std::string& bytes);
   void Signal(int signal);
+  pid_t Pid() const { return pid_; }
   ProgramResult Wait();  // closes standard input first
 
  private:

@@ -63,8 +63,8 @@ class Records : public testing::TestWithParam<ReaderCase> {};
 
 // In one read, and byte by byte, and in pieces of 3 and 7: the same records.
 TEST_P(Records, AreTheSameInAnyPieces) {
-  for (const std::size_t chunk : {std::size_t{1} << 30, std::size_t{1}, std::size_t{3},
-                                  std::size_t{7}}) {
+  for (const std::size_t chunk :
+       {std::size_t{1} << 30, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
     const Reading reading = Read(GetParam().input, chunk, GetParam().limit);
     EXPECT_EQ(reading.records, GetParam().records) << "in pieces of " << chunk;
     EXPECT_EQ(reading.skipped, GetParam().skipped) << "in pieces of " << chunk;
@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, {"Q05", "1", "5\" crystal"}},
                     {3, {"Q06", "2", "ok"}},
                     {4, {"Q07", "3", "4\" blank"}}}},
-        ReaderCase{"TextAfterClosingQuote", "a,b\n\"x\"y\"z,2\n", {{1, {"a", "b"}}, {2, {"xy\"z", "2"}}}},
+        ReaderCase{
+            "TextAfterClosingQuote", "a,b\n\"x\"y\"z,2\n", {{1, {"a", "b"}}, {2, {"xy\"z", "2"}}}},
         // Line ends of every system, and mixed in one file.
-        ReaderCase{"CrOnly", "a,b\r1,2\r3,4\r", {{1, {"a", "b"}}, {2, {"1", "2"}}, {3, {"3", "4"}}}},
+        ReaderCase{
+            "CrOnly", "a,b\r1,2\r3,4\r", {{1, {"a", "b"}}, {2, {"1", "2"}}, {3, {"3", "4"}}}},
         ReaderCase{"CrOnlyTrailingDelimiter",
                    "a,b,\r1,2,\r3,4,",
                    {{1, {"a", "b", ""}}, {2, {"1", "2", ""}}, {3, {"3", "4", ""}}}},
@@ -179,12 +181,20 @@ TEST_P(Utf16, IsRefusedInWordsThatSaySo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, Utf16,
-    testing::Values(Utf16Case{"LittleEndianMark", std::string("\xFF\xFE" "i\0d\0,\0F\0" "1\0\n\0", 14)},
-                    Utf16Case{"BigEndianMark", std::string("\xFE\xFF\0i\0d\0,\0F\0" "1\0\n", 14)},
-                    Utf16Case{"NoMark", std::string("i\0d\0,\0F\0" "1\0,\0F\0" "2\0\n\0", 18)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, Utf16,
+                         testing::Values(Utf16Case{"LittleEndianMark", std::string("\xFF\xFE"
+                                                                                   "i\0d\0,\0F\0"
+                                                                                   "1\0\n\0",
+                                                                                   14)},
+                                         Utf16Case{"BigEndianMark",
+                                                   std::string("\xFE\xFF\0i\0d\0,\0F\0"
+                                                               "1\0\n",
+                                                               14)},
+                                         Utf16Case{"NoMark", std::string("i\0d\0,\0F\0"
+                                                                         "1\0,\0F\0"
+                                                                         "2\0\n\0",
+                                                                         18)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ldfo::batch::test

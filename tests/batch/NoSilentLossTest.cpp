@@ -3,8 +3,8 @@
 // once lost rows with exit 0: an unclosed quote in the header, an inch mark, CR-only line ends
 // with a trailing delimiter, an offset with a comma decimal under a comma delimiter.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,9 +24,9 @@ struct LossCase {
   const char* name;
   std::vector<std::string> args;
   std::string input;
-  std::size_t rows;         // records out after the header, each of the header's width
+  std::size_t rows;  // records out after the header, each of the header's width
   int exitCode;
-  std::string diagnostic;   // on standard error, when not empty
+  std::string diagnostic;  // on standard error, when not empty
   char outputDelimiter = ',';
 };
 
@@ -70,17 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "<stdin>:4: the quoted field that opens on line 4 is never closed"},
         LossCase{"InchMarks",
                  {},
-                 "id,F1,F2,note\nQ05," + kRow + ",5\" crystal\n" + Rows(3, "\n", ",ok") +
-                     "Q06," + kRow + ",4\"\n",
+                 "id,F1,F2,note\nQ05," + kRow + ",5\" crystal\n" + Rows(3, "\n", ",ok") + "Q06," +
+                     kRow + ",4\"\n",
                  5,
                  0,
                  ""},
-        LossCase{"CrOnlyWithTrailingDelimiter",
-                 {},
-                 "id,F1,F2,\r" + Rows(1000, "\r", ","),
-                 1000,
-                 0,
-                 ""},
+        LossCase{
+            "CrOnlyWithTrailingDelimiter", {}, "id,F1,F2,\r" + Rows(1000, "\r", ","), 1000, 0, ""},
         LossCase{"MixedLineEnds",
                  {},
                  "id,F1,F2\r\n" + Rows(2, "\r") + Rows(2, "\n") + Rows(2, "\r\n"),

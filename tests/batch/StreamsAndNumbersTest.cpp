@@ -18,8 +18,8 @@ const std::string kRows = "id,F1,F2\nA,8862.729,8867.343\nB,x,8867.343\n";
 
 struct ClosedCase {
   const char* name;
-  int closed;         // the descriptor the caller closed
-  bool inputNamed;    // the input named on the command line, else standard input
+  int closed;       // the descriptor the caller closed
+  bool inputNamed;  // the input named on the command line, else standard input
   int exitCode;
   bool outputWritten;  // -o FILE holds the rows, exactly, and nothing else
 };
@@ -56,9 +56,9 @@ TEST_P(ClosedDescriptor, NeverTakesAFilesPlace) {
   WriteFile(dir / "log", "");
   std::vector<std::string> args = {"-o", (dir / "out.csv").string()};
   if (GetParam().inputNamed) args.push_back((dir / "in.csv").string());
-  EXPECT_EQ(RunWithClosed(GetParam().closed, args, (dir / "in.csv").string(),
-                          (dir / "log").string()),
-            GetParam().exitCode)
+  EXPECT_EQ(
+      RunWithClosed(GetParam().closed, args, (dir / "in.csv").string(), (dir / "log").string()),
+      GetParam().exitCode)
       << ReadFile(dir / "log");
   if (GetParam().outputWritten) {
     EXPECT_EQ(ReadFile(dir / "out.csv"),
