@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "batch/TerminalText.h"
+
 namespace ldfo::batch {
 
 std::string DisplayName(std::string_view path) {
@@ -17,23 +19,20 @@ std::string Place(std::string_view file, std::uint64_t line) {
   return place;
 }
 
-void Diagnose(std::string_view where, std::string_view message) {
+std::string DiagnosticLine(std::string_view where, std::string_view message) {
   std::string text(kProgramName);
   text += ": ";
   if (!where.empty()) {
-    text += where;
+    AppendEscaped(text, where);
     text += ": ";
   }
-  for (const char c : message) {
-    if (c == '\n') {
-      text += "\\n";
-    } else if (c == '\r') {
-      text += "\\r";
-    } else {
-      text += c;
-    }
-  }
+  AppendEscaped(text, WithShownValue(message));
   text += '\n';
+  return text;
+}
+
+void Diagnose(std::string_view where, std::string_view message) {
+  const std::string text = DiagnosticLine(where, message);
   // One write for the whole line, so that lines of concurrent writers do not interleave.
   const char* p = text.data();
   std::size_t left = text.size();

@@ -14,8 +14,12 @@ inline constexpr std::string_view kProgramName = "ldfo-batch";
 std::string DisplayName(std::string_view path);
 std::string Place(std::string_view file, std::uint64_t line);
 
-// Writes the line at once (standard error is unbuffered); a message with line breaks (a cell's
-// text quoted in an error) has them shown as "\n" so that one diagnostic stays one line.
+// The line Diagnose writes, its line end included. A cell's text quoted in the message is made
+// safe to print (TerminalText.h): every control character escaped, so that one diagnostic stays
+// one line and no escape sequence reaches the terminal, and a long value cut.
+std::string DiagnosticLine(std::string_view where, std::string_view message);
+
+// Writes the line at once (standard error is unbuffered).
 void Diagnose(std::string_view where, std::string_view message);
 
 }  // namespace ldfo::batch
