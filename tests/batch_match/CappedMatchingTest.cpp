@@ -1,36 +1,37 @@
 // A cap on the number of sets, on batches too large for exhaustive search: against the plain
-// table of the least total spread of exactly k runs of neighbours, for every k.
+// table of the least total spread of exactly k runs of neighbours, for every k, the spreads
+// reckoned by the test's own rules (ReferenceSpread.h).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
-#include "batch/match/FrequencyGrid.h"
 #include "batch/match/Matching.h"
-#include "batch/match/Spread.h"
+#include "tests/batch_match/ReferenceSpread.h"
 
 namespace ldfo::batch {
 namespace {
 
-constexpr GridUnits kNone = std::numeric_limits<GridUnits>::max();
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 
 // best[k]: the least total spread of k disjoint runs of n neighbours in Fo order, kNone where
 // there are not k such runs. O(crystals x k), kept as simple as it can be.
-std::vector<GridUnits> LeastTotals(std::vector<double> fo, int setSize, double toleranceHz,
-                                   const FrequencyGrid& grid) {
+std::vector<std::int64_t> LeastTotals(std::vector<double> fo, int setSize, double toleranceHz) {
   std::sort(fo.begin(), fo.end());
   const auto n = static_cast<std::size_t>(setSize);
   const std::size_t most = fo.size() / n;
   // table[p][k] over the first p crystals
-  std::vector<std::vector<GridUnits>> table(fo.size() + 1, std::vector<GridUnits>(most + 1, kNone));
+  std::vector<std::vector<std::int64_t>> table(fo.size() + 1,
+                                               std::vector<std::int64_t>(most + 1, kNone));
   table[0][0] = 0;
   for (std::size_t p = 1; p <= fo.size(); ++p) {
     table[p] = table[p - 1];
-    if (p < n || !SpreadWithinTolerance(fo[p - n], fo[p - 1], toleranceHz)) continue;
-    const GridUnits cost = grid.Units(fo[p - 1]) - grid.Units(fo[p - n]);
+    if (p < n || !ReferenceWithin(fo[p - n], fo[p - 1], toleranceHz)) continue;
+    const std::int64_t cost = LastPlaces(fo[p - 1]) - LastPlaces(fo[p - n]);
     for (std::size_t k = 1; k <= most; ++k) {
       if (table[p - n][k - 1] != kNone) {
         table[p][k] = std::min(table[p][k], table[p - n][k - 1] + cost);
@@ -64,15 +65,14 @@ TEST_P(CappedMatching, EveryCapGivesTheLeastTotal) {
       batch.push_back({i, 10'000.0 + offset / 1000.0, 18.0, 14.0});
       fo.push_back(batch.back().foKHz);
     }
-    const FrequencyGrid grid(fo, fo.size());
-    const std::vector<GridUnits> best = LeastTotals(fo, c.setSize, c.toleranceHz, grid);
+    const std::vector<std::int64_t> best = LeastTotals(fo, c.setSize, c.toleranceHz);
     std::size_t most = 0;
     while (most + 1 < best.size() && best[most + 1] != kNone) ++most;
     for (std::size_t cap = 0; cap <= most + 1; ++cap) {
       const MatchOutcome outcome = MatchSets(batch, {c.setSize, c.toleranceHz, cap, std::nullopt});
       const std::size_t expected = std::min(cap, most);
       ASSERT_EQ(outcome.sets.size(), expected) << "batch " << b << ", cap " << cap;
-      GridUnits total = 0;
+      std::int64_t total = 0;
       std::vector<bool> used(batch.size(), false);
       for (const MatchedSet& set : outcome.sets) {
         ASSERT_EQ(set.rows.size(), static_cast<std::size_t>(c.setSize));
@@ -82,10 +82,10 @@ TEST_P(CappedMatching, EveryCapGivesTheLeastTotal) {
           ASSERT_FALSE(used[row]) << "row " << row << " twice";
           used[row] = true;
         }
-        ASSERT_TRUE(SpreadWithinTolerance(lowest, highest, c.toleranceHz));
-        total += grid.Units(highest) - grid.Units(lowest);
+        ASSERT_TRUE(ReferenceWithin(lowest, highest, c.toleranceHz));
+        total += LastPlaces(highest) - LastPlaces(lowest);
       }
-      ASSERT_TRUE(total == best[expected]) << "batch " << b << ", cap " << cap;
+      ASSERT_EQ(total, best[expected]) << "batch " << b << ", cap " << cap;
     }
   }
 }

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <limits>
 
-#include "batch/match/Spread.h"
+#include "tests/batch_match/ReferenceSpread.h"
 
 namespace ldfo::batch {
 namespace {
 
 class Search {
  public:
-  Search(const std::vector<double>& fo, int setSize, double toleranceHz, std::size_t cap,
-         const FrequencyGrid& grid)
+  Search(const std::vector<double>& fo, int setSize, double toleranceHz, std::size_t cap)
       : fo_(fo),
         setSize_(static_cast<std::size_t>(setSize)),
         tolerance_(toleranceHz),
         cap_(cap),
-        grid_(grid),
         used_(fo.size(), false) {}
 
   ExhaustiveBest Run() {
@@ -25,14 +23,14 @@ class Search {
   }
 
  private:
-  void Consider(std::size_t sets, GridUnits total) {
+  void Consider(std::size_t sets, std::int64_t total) {
     if (sets > best_.sets || (sets == best_.sets && total < best_.totalSpread)) {
       best_ = {sets, total};
     }
   }
 
   // The lowest-numbered crystal not yet decided is either in no set or the first of a new one.
-  void Visit(std::size_t from, std::size_t sets, GridUnits total) {
+  void Visit(std::size_t from, std::size_t sets, std::int64_t total) {
     while (from < fo_.size() && used_[from]) ++from;
     Consider(sets, total);
     if (from == fo_.size() || sets == cap_) return;
@@ -43,7 +41,7 @@ class Search {
     used_[from] = false;
   }
 
-  void Complete(std::size_t next, std::size_t sets, GridUnits total) {
+  void Complete(std::size_t next, std::size_t sets, std::int64_t total) {
     if (members_.size() == setSize_) {
       double lowest = fo_[members_[0]];
       double highest = lowest;
@@ -51,10 +49,10 @@ class Search {
         lowest = std::min(lowest, fo_[m]);
         highest = std::max(highest, fo_[m]);
       }
-      if (!SpreadWithinTolerance(lowest, highest, tolerance_)) return;
+      if (!ReferenceWithin(lowest, highest, tolerance_)) return;
       // Every member is already marked; the sets after this one start afresh.
       const std::vector<std::size_t> saved = members_;
-      Visit(0, sets + 1, total + grid_.Units(highest) - grid_.Units(lowest));
+      Visit(0, sets + 1, total + LastPlaces(highest) - LastPlaces(lowest));
       members_ = saved;
       return;
     }
@@ -72,7 +70,6 @@ class Search {
   std::size_t setSize_;
   double tolerance_;
   std::size_t cap_;
-  const FrequencyGrid& grid_;
   std::vector<bool> used_;
   std::vector<std::size_t> members_;
   ExhaustiveBest best_;
@@ -81,9 +78,8 @@ class Search {
 }  // namespace
 
 ExhaustiveBest ExhaustiveMatch(const std::vector<double>& foKHz, int setSize, double toleranceHz,
-                               std::optional<std::size_t> cap, const FrequencyGrid& grid) {
-  return Search(foKHz, setSize, toleranceHz, cap.value_or(std::numeric_limits<std::size_t>::max()),
-                grid)
+                               std::optional<std::size_t> cap) {
+  return Search(foKHz, setSize, toleranceHz, cap.value_or(std::numeric_limits<std::size_t>::max()))
       .Run();
 }
 

@@ -3,21 +3,21 @@
 // a few crystals, tried one by one.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "batch/match/FrequencyGrid.h"
 
 namespace ldfo::batch {
 
 struct ExhaustiveBest {
   std::size_t sets = 0;
-  GridUnits totalSpread = 0;  // in steps of the grid given
+  std::int64_t totalSpread = 0;  // in LastPlaces (ReferenceSpread.h)
 };
 
 // The most sets (at most cap) of setSize crystals each within the tolerance, and the least total
-// spread among those. Exponential: for a dozen crystals or so.
+// spread among those, "within" and the spread as ReferenceSpread.h reckons them. Exponential: for
+// a dozen crystals or so.
 ExhaustiveBest ExhaustiveMatch(const std::vector<double>& foKHz, int setSize, double toleranceHz,
-                               std::optional<std::size_t> cap, const FrequencyGrid& grid);
+                               std::optional<std::size_t> cap);
 
 }  // namespace ldfo::batch

@@ -11,10 +11,9 @@
 #include <set>
 #include <string>
 
-#include "batch/match/FrequencyGrid.h"
 #include "batch/match/Matching.h"
-#include "batch/match/Spread.h"
 #include "tests/batch_match/ExhaustiveMatch.h"
+#include "tests/batch_match/ReferenceSpread.h"
 
 namespace ldfo::batch {
 namespace {
@@ -39,11 +38,11 @@ const MatchCrystal& ByRow(const std::vector<MatchCrystal>& batch, std::size_t ro
 
 // Whatever the bounds: sets of N disjoint crystals within the tolerance, none left out by the
 // Ld filter, numbered by ascending Fo and listed by ascending Fo, summaries that match the
-// members. Returns the total spread in steps of the grid.
-GridUnits CheckSets(const std::vector<MatchCrystal>& batch, const MatchBounds& bounds,
-                    const MatchOutcome& outcome, const FrequencyGrid& grid) {
+// members, all as the test reckons spreads. Returns the total spread in LastPlaces.
+std::int64_t CheckSets(const std::vector<MatchCrystal>& batch, const MatchBounds& bounds,
+                       const MatchOutcome& outcome) {
   std::set<std::size_t> seen(outcome.ldExcluded.begin(), outcome.ldExcluded.end());
-  GridUnits total = 0;
+  std::int64_t total = 0;
   double previousHighest = -std::numeric_limits<double>::infinity();
   for (const MatchedSet& set : outcome.sets) {
     EXPECT_EQ(set.rows.size(), static_cast<std::size_t>(bounds.setSize));
@@ -57,9 +56,9 @@ GridUnits CheckSets(const std::vector<MatchCrystal>& batch, const MatchBounds& b
     const double highest = ByRow(batch, set.rows.back()).foKHz;
     EXPECT_LE(previousHighest, lowest);
     previousHighest = highest;
-    EXPECT_TRUE(SpreadWithinTolerance(lowest, highest, bounds.toleranceHz));
-    EXPECT_EQ(set.spreadHz, SpreadHz(lowest, highest));
-    total += grid.Units(highest) - grid.Units(lowest);
+    EXPECT_TRUE(ReferenceWithin(lowest, highest, bounds.toleranceHz));
+    EXPECT_EQ(set.spreadHz, ReferenceSpreadHz(lowest, highest));
+    total += LastPlaces(highest) - LastPlaces(lowest);
   }
   return total;
 }
@@ -113,7 +112,7 @@ TEST_P(MatchingAgainstExhaustive, SameNumberOfSetsAndTotalSpread) {
       std::uniform_int_distribution<std::size_t> pick(0, count - 1);
       const double a = batch[pick(random)].foKHz;
       const double z = batch[pick(random)].foKHz;
-      tolerance = SpreadHz(std::min(a, z), std::max(a, z));
+      tolerance = ReferenceSpreadHz(std::min(a, z), std::max(a, z));
     }
     const MatchBounds bounds{c.setSize, tolerance, c.cap, c.ldTolerancePct};
     const MatchOutcome outcome = MatchSets(batch, bounds);
@@ -129,9 +128,7 @@ TEST_P(MatchingAgainstExhaustive, SameNumberOfSetsAndTotalSpread) {
         kept.push_back(crystal.foKHz);
       }
     }
-    const FrequencyGrid grid(kept, kept.size());
-    ASSERT_TRUE(grid.Exact());
-    const ExhaustiveBest best = ExhaustiveMatch(kept, c.setSize, tolerance, c.cap, grid);
+    const ExhaustiveBest best = ExhaustiveMatch(kept, c.setSize, tolerance, c.cap);
 
     SCOPED_TRACE("batch " + std::to_string(b) + " of " + std::to_string(count) +
                  " crystals, tolerance " + std::to_string(tolerance) + " Hz");
@@ -139,7 +136,7 @@ TEST_P(MatchingAgainstExhaustive, SameNumberOfSetsAndTotalSpread) {
     EXPECT_TRUE(outcome.medianLdMH == medianLd || (std::isnan(medianLd) && count == 0))
         << outcome.medianLdMH << " vs " << medianLd;
     ASSERT_EQ(outcome.sets.size(), best.sets);
-    EXPECT_TRUE(CheckSets(batch, bounds, outcome, grid) == best.totalSpread);
+    EXPECT_EQ(CheckSets(batch, bounds, outcome), best.totalSpread);
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -194,8 +191,10 @@ TEST_P(MatchingBoundary, ChoosesTheseSets) {
   EXPECT_EQ(positions, c.sets);
 }
 
-// The spread of 10 000.000 kHz and 10 000.050 kHz as the matching computes it.
-const double kFiftyHz = SpreadHz(kBaseKHz, kBaseKHz + 0.05);
+// The spread of 10 000.000 kHz and 10 000.050 kHz, worked out: 10 000.05 as a double is
+// 10 000 + 13 743 895 347 / 2^38; the difference from 10 000 is exact, and so is its product
+// with 1000, 1 717 986 918 375 / 2^35 = 49.99999999927240423858165740966796875 Hz.
+constexpr double kFiftyHz = 0x1.8fffffffe7p+5;
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, MatchingBoundary,
@@ -236,23 +235,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The Ld filter, the medians and the summaries ----------------------------------------
 
-TEST(MatchingLdFilter, LeavesOutTheOddLdBeforeMatching) {
-  // The crystal at +1 Hz would pair with the one at 0 Hz; its Ld is 30 % off the median 20 mH.
-  const std::vector<MatchCrystal> batch = Batch({0, 1, 3, 50}, {20.0, 26.0, 20.2, 19.8});
-  const MatchOutcome outcome = MatchSets(batch, {2, 5.0, std::nullopt, 10.0});
-  EXPECT_EQ(outcome.ldExcluded, (std::vector<std::size_t>{kFirstRow + 1}));
-  ASSERT_EQ(outcome.sets.size(), 1u);
-  EXPECT_EQ(outcome.sets[0].rows, (std::vector<std::size_t>{kFirstRow + 0, kFirstRow + 2}));
-  EXPECT_EQ(outcome.medianLdMH, 20.1);
+struct LdFilterCase {
+  const char* name;
+  std::vector<double> offsetsHz;
+  std::vector<double> ldMH;
+  int setSize;
+  std::vector<std::size_t> excluded;           // positions, in the order given
+  std::vector<std::vector<std::size_t>> sets;  // positions, ascending Fo
+  double medianLdMH;
+};
+
+void PrintTo(const LdFilterCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchingLdFilter : public ::testing::TestWithParam<LdFilterCase> {};
+
+// Within 5 Hz, with the Ld filter at 10 %.
+TEST_P(MatchingLdFilter, LeavesOutOnlyWhatLiesPastTheLimit) {
+  const LdFilterCase& c = GetParam();
+  const MatchOutcome outcome =
+      MatchSets(Batch(c.offsetsHz, c.ldMH), {c.setSize, 5.0, std::nullopt, 10.0});
+  std::vector<std::size_t> excluded;
+  for (const std::size_t row : outcome.ldExcluded) excluded.push_back(row - kFirstRow);
+  EXPECT_EQ(excluded, c.excluded);
+  std::vector<std::vector<std::size_t>> sets;
+  for (const MatchedSet& set : outcome.sets) {
+    std::vector<std::size_t> positions;
+    for (const std::size_t row : set.rows) positions.push_back(row - kFirstRow);
+    sets.push_back(positions);
+  }
+  EXPECT_EQ(sets, c.sets);
+  EXPECT_EQ(outcome.medianLdMH, c.medianLdMH);
 }
 
-TEST(MatchingLdFilter, ExactlyAtTheLimitStays) {
-  // 22 mH is exactly 10 % above the median 20 mH.
-  const std::vector<MatchCrystal> batch = Batch({0, 1, 2}, {20.0, 22.0, 18.0});
-  const MatchOutcome outcome = MatchSets(batch, {3, 5.0, std::nullopt, 10.0});
-  EXPECT_TRUE(outcome.ldExcluded.empty());
-  EXPECT_EQ(outcome.sets.size(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Batches, MatchingLdFilter,
+    ::testing::Values(
+        // The crystal at +1 Hz would pair with the one at 0 Hz; its Ld is 30 % off the median
+        // 20.1 mH (the mean of 20.0 and 20.2).
+        LdFilterCase{"odd_ld_left_out_before_matching",
+                     {0, 1, 3, 50},
+                     {20.0, 26.0, 20.2, 19.8},
+                     2,
+                     {1},
+                     {{0, 2}},
+                     20.1},
+        // 22 mH and 18 mH are exactly 10 % from the median 20 mH.
+        LdFilterCase{"exactly_at_the_limit_stays", {0, 1, 2}, {20.0, 22.0, 18.0}, 3, {}, {{0, 1, 2}},
+                     20.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MedianCase {
   const char* name;
@@ -296,7 +326,9 @@ TEST(MatchingSummary, MeansSpreadsOfTheSet) {
   ASSERT_EQ(outcome.sets.size(), 1u);
   const MatchedSet& set = outcome.sets[0];
   EXPECT_EQ(set.rows, (std::vector<std::size_t>{9, 7}));
-  EXPECT_EQ(set.spreadHz, SpreadHz(10000.000, 10000.002));
+  // 10 000.002 is 10 000 + 274 877 907 / 2^37 (0.0020000000004074536263942718505859375); that
+  // difference times 1000, rounded: 2.0000000004074536 Hz.
+  EXPECT_EQ(set.spreadHz, 0x1.00000000ep+1);
   EXPECT_DOUBLE_EQ(set.meanFoKHz, 10000.001);
   EXPECT_DOUBLE_EQ(set.meanLdMH, 11.0);
   EXPECT_DOUBLE_EQ(set.meanCqFF, 2.0);
