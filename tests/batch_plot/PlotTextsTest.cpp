@@ -75,5 +75,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fo of 4 crystals, as offsets from the median Fo = 10000 kHz | set 1: 0.05 Hz"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The offset axis's unit: Hz while the largest offset is below 100 000 Hz, so that no tick label
+// passes five digits; kHz from there, MHz from 100 000 kHz. Both panels' titles say it, and the
+// ticks count in it.
+struct UnitCase {
+  const char* name;
+  double offsetHz;  // the two crystals lie this far below and above the median
+  const char* unit;
+  const char* tick;  // a tick label the axis has
+};
+
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
+
+class OffsetAxisUnit : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(OffsetAxisUnit, SwitchesWhereTheLabelsWouldGrowPastFiveDigits) {
+  const double offset = GetParam().offsetHz;
+  const PlotInput input{
+      {CrystalAt("low", -offset, 18.0, 0), CrystalAt("high", offset, 18.1, 0)}, {}, kMedianKHz, 0,
+      0.0};
+  const RenderedSvg picture(SpreadPlotSvg(input));
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const std::string& path = picture.SvgPath();
+  const std::string title = std::string("Fo \u2212 median Fo (") + GetParam().unit + ")";
+  EXPECT_EQ(XPath(path, "count(//*[local-name() = 'text'][. = '" + title + "'])"), "2") << title;
+  EXPECT_EQ(XPath(path, std::string("count(//*[local-name() = 'text'][. = '") + GetParam().tick +
+                            "'])"),
+            "2")
+      << GetParam().tick;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreads, OffsetAxisUnit,
+    ::testing::Values(UnitCase{"hertz_below_100_kHz", 99'990, "Hz", "+50000"},
+                      UnitCase{"kilohertz_at_100_kHz", 100'000, "kHz", "+100"},
+                      UnitCase{"kilohertz_at_200_kHz", 200'000, "kHz", "+200"},
+                      UnitCase{"kilohertz_below_100_MHz", 99'990'000, "kHz", "+50000"},
+                      UnitCase{"megahertz_at_100_MHz", 100'000'000, "MHz", "+100"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ldfo::batch

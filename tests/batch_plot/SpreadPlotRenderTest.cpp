@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "batch/plot/PlotColours.h"
 #include "batch/plot/PlotLayout.h"
@@ -14,6 +17,7 @@
 #include "tests/batch_plot/DrawnPlot.h"
 #include "tests/batch_plot/PlotFixtures.h"
 #include "tests/batch_plot/RenderedSvg.h"
+#include "tests/batch_plot/SvgQuery.h"
 
 namespace ldfo::batch {
 namespace {
@@ -25,18 +29,38 @@ bool Near(Rgb a, Rgb b, int within) {
          std::abs(a.b - b.b) <= within;
 }
 
-// Where the axes put a value: a straight line through the ends of the domain.
-double Across(const LinearAxis& axis, double value, double fromPx, double toPx) {
-  return fromPx + (value - axis.Low()) / (axis.High() - axis.Low()) * (toPx - fromPx);
-}
-
-double StripX(const PlotLayout& layout, double offsetHz) {
-  const Box& strip = layout.Strip();
-  return Across(layout.OffsetAxis(), offsetHz / layout.OffsetUnitHz(), strip.left, strip.Right());
-}
-
 double OffsetHz(const PlotInput& input, const PlotCrystal& c) {
   return (c.foKHz - input.medianFoKHz) * 1000.0;
+}
+
+// Where a value must go, worked out from the batch alone, not from the layout's axes: the
+// domain is the batch's range widened by `pad` of it at either end, mapped straight onto
+// [fromPx, toPx]; a batch of one value sits in the middle.
+double Across(const std::vector<double>& values, double pad, double value, double fromPx,
+              double toPx) {
+  const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+  const double width = *highest - *lowest;
+  if (width == 0) return (fromPx + toPx) / 2;
+  const double low = *lowest - pad * width;
+  return fromPx + (value - low) / (width * (1 + 2 * pad)) * (toPx - fromPx);
+}
+
+// The strip and the Ld panel span x = 84 to 932 px of the 960 px picture (84 px on the left
+// for the Ld labels, 28 on the right); the offsets get 4 % of their range on either side.
+constexpr double kPanelLeft = 84;
+constexpr double kPanelRight = 932;
+
+double StripX(const PlotInput& input, double offsetHz) {
+  std::vector<double> offsets;
+  for (const PlotCrystal& c : input.crystals) offsets.push_back(OffsetHz(input, c));
+  return Across(offsets, 0.04, offsetHz, kPanelLeft, kPanelRight);
+}
+
+// The Ld axis upwards, 8 % of the range above and below.
+double LdY(const PlotInput& input, const Box& panel, double ldMH) {
+  std::vector<double> ld;
+  for (const PlotCrystal& c : input.crystals) ld.push_back(c.ldMH);
+  return Across(ld, 0.08, ldMH, panel.Bottom(), panel.top);
 }
 
 // ---- Every crystal's marks -------------------------------------------------------------------
@@ -59,8 +83,10 @@ TEST_P(RenderedMarks, StripColumnAtEveryFo) {
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   EXPECT_EQ(picture.Width(), PlotLayout::kWidth);
   EXPECT_EQ(std::string(layout.OffsetUnitName()), GetParam().offsetUnit);
+  EXPECT_EQ(layout.Strip().left, kPanelLeft);
+  EXPECT_EQ(layout.Strip().Right(), kPanelRight);
   for (const PlotCrystal& c : input.crystals) {
-    const double x = StripX(layout, OffsetHz(input, c));
+    const double x = StripX(input, OffsetHz(input, c));
     EXPECT_GT(x, layout.Strip().left) << c.id;
     EXPECT_LT(x, layout.Strip().Right()) << c.id;
     const Rgb colour = FromHex(MarkColour(c.set));
@@ -86,9 +112,10 @@ TEST_P(RenderedMarks, LdPanelPointAtEveryCrystal) {
   const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const Box& panel = layout.LdPanel();
+  EXPECT_EQ(panel.left, kPanelLeft);
+  EXPECT_EQ(panel.Right(), kPanelRight);
   const auto point = [&](const PlotCrystal& c) {
-    return std::pair{StripX(layout, OffsetHz(input, c)),
-                     Across(layout.LdAxis(), c.ldMH, panel.Bottom(), panel.top)};
+    return std::pair{StripX(input, OffsetHz(input, c)), LdY(input, panel, c.ldMH)};
   };
   for (std::size_t i = 0; i < input.crystals.size(); ++i) {
     const auto [x, y] = point(input.crystals[i]);
@@ -136,7 +163,7 @@ TEST_P(RenderedBands, TintedInsideASetOnly) {
   const DrawnPlot drawn(Separated());
   const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
-  const double x = StripX(layout, GetParam().offsetHz);
+  const double x = StripX(input, GetParam().offsetHz);
   // Above the strip's marks, and near the top of the Ld panel where no Ld lies.
   for (const double y : {layout.MarksTop() + 1, layout.LdPanel().top + 4}) {
     const Rgb seen = picture.At(x, y);
@@ -165,8 +192,8 @@ TEST(RenderedLabels, SetLabelAboveItsBand) {
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   for (const int set : {1, 2}) {
     const Rgb hue = FromHex(MarkColour(set));
-    const double left = StripX(layout, set == 1 ? -100 : 0) - 25;
-    const double right = StripX(layout, set == 1 ? -80 : 12) + 25;
+    const double left = StripX(input, set == 1 ? -100 : 0) - 25;
+    const double right = StripX(input, set == 1 ? -80 : 12) + 25;
     int inHue = 0;
     for (double y = layout.Strip().top; y < layout.MarksTop() - 4; ++y) {
       for (double x = left; x < right; ++x) inHue += Near(picture.At(x, y), hue, 40);
@@ -192,8 +219,25 @@ TEST(RenderedLabels, LabelsAtTheEndsStayInside) {
       ASSERT_TRUE(Neutral(picture.At(x, y))) << x;
     }
   }
-  // And they are there, in full: "set 3: 0.00 Hz" at the right end.
-  for (const SetBand& band : layout.Bands()) EXPECT_EQ(band.label.rfind("set ", 0), 0u);
+  // And they are there, in full, as the document says them: the sets of one crystal at either
+  // end have a spread of nothing.
+  const std::string& path = picture.SvgPath();
+  EXPECT_EQ(XPath(path, "count(//*[local-name() = 'text'][@font-weight])"), "4");
+  for (const char* label : {"set 1: 0.00 Hz", "set 2: 12.0 Hz", "set 3: 0.00 Hz"}) {
+    EXPECT_EQ(XPath(path, std::string("count(//*[local-name() = 'text'][@font-weight][. = '") +
+                              label + "'])"),
+              "1")
+        << label;
+  }
+  // The end labels drawn in their sets' hues, against the frame at either end.
+  for (const auto& [set, from, to] : {std::tuple{1, strip.left, strip.left + 100},
+                                      std::tuple{3, strip.Right() - 100, strip.Right()}}) {
+    int inHue = 0;
+    for (double y = strip.top; y < layout.MarksTop() - 4; ++y) {
+      for (double x = from; x < to; ++x) inHue += Near(picture.At(x, y), FromHex(MarkColour(set)), 40);
+    }
+    EXPECT_GT(inHue, 20) << "set " << set;
+  }
 }
 
 // ---- Piles, crowds, an empty batch -----------------------------------------------------------
@@ -233,9 +277,9 @@ TEST(RenderedCrowd, ShapeOfTheSpreadStays) {
   const auto& [input, layout, picture] = drawn;
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const Rgb grey = FromHex(kNoSetColour);
-  const double middle = ColumnHeight(picture, layout, StripX(layout, 0), grey);
-  const double low = ColumnHeight(picture, layout, StripX(layout, -100), grey);
-  const double high = ColumnHeight(picture, layout, StripX(layout, 100), grey);
+  const double middle = ColumnHeight(picture, layout, StripX(input, 0), grey);
+  const double low = ColumnHeight(picture, layout, StripX(input, -100), grey);
+  const double high = ColumnHeight(picture, layout, StripX(input, 100), grey);
   EXPECT_GT(middle, 3 * low);
   EXPECT_GT(middle, 3 * high);
   EXPECT_GT(low, 0);
