@@ -209,6 +209,18 @@ class PaletteBitmapTest : public QObject {
     outside.coloursUsed = 16;
     outside.outOfPalette = true;
     QTest::newRow("bmp index past the palette") << BitmapFile(outside) << bmp;
+    // One colour short of what the depth can index: the last slot, which the file does not
+    // declare, is as far outside as any other.
+    for (const std::uint16_t bits : {std::uint16_t{8}, std::uint16_t{4}, std::uint16_t{1}}) {
+      Dib lastSlot = Sized(5, 3, bits);
+      lastSlot.coloursUsed = (1u << bits) - 1;
+      lastSlot.outOfPalette = true;
+      const unsigned last = lastSlot.coloursUsed;
+      QTest::addRow("bmp %d-bit, colours 0 to %u declared, index %u", bits, last - 1, last)
+          << BitmapFile(lastSlot) << bmp;
+      QTest::addRow("ico %d-bit, colours 0 to %u declared, index %u", bits, last - 1, last)
+          << IconFile(lastSlot) << ico;
+    }
     QTest::newRow("bmp rows cut short") << good.left(good.size() - 1) << bmp;
     QTest::newRow("bmp header cut short") << good.left(30) << bmp;
     QByteArray wideDepth = good;
