@@ -139,6 +139,7 @@ class DesktopSession:
         env["LANG"] = "C.UTF-8"
         env["DISPLAY"] = ":%d" % self._start_xvfb(env)
         self.env = env
+        self._settle_keyboard()
         self._start_bus()
         self._start_window_manager()
 
@@ -173,6 +174,16 @@ class DesktopSession:
         if not number.isdigit():
             raise Failure("Xvfb did not start")
         return int(number)
+
+    def _settle_keyboard(self):
+        # The X server's keyboard takes on the device that typed last: the first key xdotool
+        # sends makes its test device that one, and every client told of the new keyboard
+        # reloads its keymap. Openbox then lets go of its key bindings and takes them again, one
+        # round trip after the other; a shortcut pressed meanwhile (the Alt+F4 of a test that
+        # presses nothing before it) reaches the focused window instead. One key before the
+        # window manager starts makes that change while no one listens; getmouselocation asks
+        # the server on the same connection, so the key has been handled when the tool returns.
+        self.tool(["xdotool", "key", "shift", "getmouselocation"])
 
     def _start_bus(self):
         output = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
