@@ -1,14 +1,13 @@
 #include "batch/BatchOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
+#include "batch/OptionNumbers.h"
 #include "calc/Calculate.h"
 
 namespace ldfo::batch {
@@ -22,19 +21,6 @@ constexpr int kMaxDigits = 18;
 constexpr std::string_view kWindowDigits = "window";
 constexpr int kMinSetSize = 2;
 constexpr int kMaxSetSize = 14;  // the largest ladder filters built from one batch
-
-// NaN would compare false with every bound and switch a limit off unseen; an infinity is no
-// tolerance either. Checked on the text, before the option's range is.
-const CLI::Validator kFinite(
-    [](const std::string& text) -> std::string {
-      char* end = nullptr;
-      errno = 0;
-      const double value = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end != '\0' || std::isfinite(value)) return {};
-      if (errno == ERANGE) return "'" + text + "' is too large";
-      return "'" + text + "' is not a number (NaN and infinities are not allowed)";
-    },
-    "", "finite");
 
 [[noreturn]] void Usage(const std::string& message) {
   throw BatchError(ExitCode::Usage, "", message);
@@ -66,6 +52,23 @@ char Delimiter(const std::string& option, const std::string& text) {
   if (text == "," || text == ";" || text == "\t") return text[0];
   if (text == "tab" || text == "\\t") return '\t';
   Usage(option + ": '" + text + "' is not one of ',', ';' or 'tab'");
+}
+
+// KEY=NAME: the column NAME of the header read as KEY.
+void ReadColumnName(const std::string& text, BatchOptions& options) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals + 1 == text.size()) {
+    Usage("--column: '" + text + "' is not KEY=NAME, such as F1=f_closed");
+  }
+  const std::string key = text.substr(0, equals);
+  const std::optional<std::size_t> column = ReadColumnOf(key);
+  if (!column) {
+    Usage("--column: '" + key + "' is none of the columns read: id, C1, C2, C3, Cs, F1, F2");
+  }
+  if (options.columnNames[*column]) {
+    Usage("--column: " + std::string(kReadColumnNames[*column]) + " is named twice");
+  }
+  options.columnNames[*column] = text.substr(equals + 1);
 }
 
 char32_t DecimalSymbol(const std::string& option, const std::string& text) {
@@ -128,26 +131,25 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   app.add_option("--output-decimal", outputDecimal,
                  "decimal separator of the outputs [the input's]")
       ->type_name("C");
-  app.add_option("--set-size", options.setSize, "match sets of N crystals (2 to 14)")
-      ->type_name("N")
-      ->check(CLI::Range(kMinSetSize, kMaxSetSize));
-  app.add_option("--tolerance", options.toleranceHz, "largest spread of Fo within a set, in Hz")
-      ->type_name("HZ")
-      ->check(kFinite)
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--sets", options.maxSets, "at most K sets [as many as exist]")
-      ->type_name("K")
-      ->check(kFinite)
-      ->check(CLI::PositiveNumber);
-  app.add_option("--ld-tolerance", options.ldTolerancePct,
-                 "leave out crystals whose Ld is more than PCT % from the median Ld")
-      ->type_name("PCT")
-      ->check(kFinite)
-      ->check(CLI::PositiveNumber);
+  // The matching's numbers are read as texts here and refused in plain words below.
+  std::optional<std::string> setSize, tolerance, maxSets, ldTolerance;
+  app.add_option("--set-size", setSize, "match sets of N crystals (2 to 14)")->type_name("N");
+  app.add_option("--tolerance", tolerance, "largest spread of Fo within a set, in Hz")
+      ->type_name("HZ");
+  app.add_option("--sets", maxSets, "at most K sets [as many as exist]")->type_name("K");
+  app.add_option("--ld-tolerance", ldTolerance,
+                 "leave out of the sets crystals whose Ld is more than PCT % from the median Ld "
+                 "(warn of them) [warn above 5 %]")
+      ->type_name("PCT");
   app.add_option("--sets-out", options.setsOut, "write one row per matched set to FILE")
       ->type_name("FILE");
   app.add_option("--plot", options.plot, "draw the spread of Fo and Ld against Fo to FILE.svg")
       ->type_name("FILE.svg");
+  std::vector<std::string> columns;
+  app.add_option("--column", columns,
+                 "read the header's column NAME as KEY (id, C1, C2, C3, Cs, F1 or F2); repeatable")
+      ->type_name("KEY=NAME");
+  app.add_flag("-q,--quiet", options.quiet, "no summary on standard error at the end");
 
   try {
     app.parse(argc, argv);
@@ -166,11 +168,19 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   if (!outputDecimal.empty())
     options.outputDecimal = DecimalSymbol("--output-decimal", outputDecimal);
 
+  for (const std::string& column : columns) ReadColumnName(column, options);
+  if (setSize) options.setSize = WholeNumberIn("--set-size", *setSize, kMinSetSize, kMaxSetSize);
+  if (tolerance) options.toleranceHz = FiniteNumber("--tolerance", *tolerance, false);
+  if (maxSets) options.maxSets = CountOfAtLeastOne("--sets", *maxSets);
+  if (ldTolerance) options.ldTolerancePct = FiniteNumber("--ld-tolerance", *ldTolerance, true);
+
   if (options.setSize && !options.toleranceHz) Usage("--set-size needs --tolerance");
   if (!options.setSize) {
     if (options.toleranceHz) Usage("--tolerance needs --set-size");
     if (options.maxSets) Usage("--sets needs --set-size");
-    if (options.ldTolerancePct) Usage("--ld-tolerance needs --set-size");
+    if (options.ldTolerancePct && !options.plot) {
+      Usage("--ld-tolerance needs --set-size or --plot");
+    }
     if (options.setsOut) Usage("--sets-out needs --set-size");
   }
   return options;

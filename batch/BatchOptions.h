@@ -1,9 +1,12 @@
 #pragma once
 // What the command line of ldfo-batch asks for, read with CLI11.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include "batch/ColumnNames.h"
 
 namespace ldfo::batch {
 
@@ -30,6 +33,10 @@ struct BatchOptions {
   std::optional<double> ldTolerancePct;
   std::optional<std::string> setsOut;
   std::optional<std::string> plot;
+  // --column KEY=NAME: the header's column NAME read as KEY (ColumnNames.h order), whatever the
+  // usual names in the header.
+  std::array<std::optional<std::string>, kReadColumnCount> columnNames;
+  bool quiet = false;  // -q: no summary at the end
 
   bool HoldsBatch() const { return setSize.has_value() || plot.has_value(); }
 };

@@ -11,11 +11,13 @@
 #include "batch/Diagnostics.h"
 #include "batch/DistinctFiles.h"
 #include "batch/FixtureValues.h"
+#include "batch/HeaderSearch.h"
 #include "batch/HeldBatch.h"
 #include "batch/InputFile.h"
 #include "batch/platform/FileSource.h"
 #include "batch/RowComputation.h"
 #include "batch/RowRendering.h"
+#include "batch/RunSummary.h"
 
 namespace ldfo::batch {
 
@@ -40,6 +42,21 @@ bool ReportSkipped(const CsvReader& reader, const CsvRecord& record, const std::
   return !record.skipped.empty();
 }
 
+char32_t OtherDecimal(char32_t decimal) { return decimal == U',' ? U'.' : U','; }
+
+std::string DecimalText(char32_t decimal) { return decimal == U',' ? "," : "."; }
+
+// A failed row on standard error: its line, the column whose text failed, the window's message.
+void DiagnoseRow(const std::string& inputName, const CsvRecord& record,
+                 const ColumnLayout& layout, const RowOutcome& outcome) {
+  std::string message;
+  if (outcome.failedColumn) {
+    message = "column " + layout.names[*outcome.failedColumn] + ": ";
+  }
+  message += outcome.error;
+  Diagnose(Place(inputName, record.line), message);
+}
+
 }  // namespace
 
 ExitCode RunBatch(const BatchOptions& options) {
@@ -53,24 +70,11 @@ ExitCode RunBatch(const BatchOptions& options) {
 
   platform::FileSource source(input.Fd(), input.Name());
   CsvReader reader(source, input.Name());
-  reader.SetDelimiter(options.delimiter);
   CsvRecord record;
-  const bool anyRecord = reader.Next(record);
-  if (!record.skipped.empty()) {
-    throw BatchError(ExitCode::DataError, Place(input.Name(), record.skipped.front()),
-                     "the header is longer than " + std::to_string(reader.RecordLimit() >> 20) +
-                         " MiB");
-  }
-  if (!anyRecord) {
-    throw BatchError(ExitCode::DataError, input.Name(), "the input has no header row");
-  }
-  if (record.unterminatedQuote) {
-    // The header would swallow every row: nothing could be computed.
-    throw BatchError(ExitCode::DataError, Place(input.Name(), record.quoteLine),
-                     "the header's quoted field that opens here is never closed");
-  }
-  const ColumnLayout layout =
-      ColumnLayout::FromHeader(record.fields, Place(input.Name(), record.line));
+  const FoundHeader header = FindHeader(reader, record, options, input.Name());
+  const ColumnLayout& layout = header.layout;
+  RunSummary summary;
+  summary.skippedLines = header.linesAbove;
 
   RowSettings settings;
   settings.fixture = values.fixture;
@@ -91,38 +95,74 @@ ExitCode RunBatch(const BatchOptions& options) {
   writer.EndRecord();
 
   std::optional<HeldBatch> held;
-  if (options.HoldsBatch()) held.emplace(options, settings, delimiter);
+  if (options.HoldsBatch()) held.emplace(options, settings, delimiter, input.Name());
 
-  bool anyFailed = false;
+  // Whether every row so far failed on a number that the other decimal symbol reads.
+  bool otherDecimalReadsAll = true;
   RowOutcome outcome;
   for (;;) {
     const bool more = reader.Next(record);
-    anyFailed |= ReportSkipped(reader, record, input.Name());
+    if (ReportSkipped(reader, record, input.Name())) {
+      for (const std::uint64_t line : record.skipped) {
+        ++summary.crystals;
+        summary.NoteFailed(line);
+      }
+      otherDecimalReadsAll = false;
+    }
     if (!more) break;
+    if (IsEmptyRecord(record)) {
+      ++summary.skippedLines;
+      continue;
+    }
+    ++summary.crystals;
     ComputeRow(record, layout, settings, outcome);
-    if (!outcome.computed) {
-      anyFailed = true;
+    if (outcome.computed) {
+      ++summary.computed;
+      otherDecimalReadsAll = false;
+    } else {
+      summary.NoteFailed(record.line);
       if (record.unterminatedQuote) {
         Diagnose(Place(input.Name(), record.quoteLine), NeverClosed(record.quoteLine));
       } else {
-        Diagnose(Place(input.Name(), record.line), outcome.error);
+        DiagnoseRow(input.Name(), record, layout, outcome);
       }
+      if (otherDecimalReadsAll) {
+        otherDecimalReadsAll =
+            outcome.numberError &&
+            ReadsWithDecimal(record, layout, OtherDecimal(settings.inputDecimal));
+      }
+    }
+    if (!outcome.warning.empty()) {
+      Diagnose(Place(input.Name(), record.line), "warning: " + outcome.warning);
+      ++summary.warnings;
     }
     if (held) {
       text.clear();
-      AppendRow(text, record, layout, outcome, delimiter);
+      AppendRow(text, record, layout, outcome, delimiter, false);
       held->Add(record, layout, outcome, text);
       continue;
     }
-    AppendRow(writer.Pending(), record, layout, outcome, delimiter);
+    AppendRow(writer.Pending(), record, layout, outcome, delimiter, true);
     writer.EndRecord();
   }
-  if (held) held->Finish(writer);
+  summary.skippedLines += reader.BlankLines();
+  if (summary.crystals > 0 && otherDecimalReadsAll) {
+    const char32_t other = OtherDecimal(settings.inputDecimal);
+    Diagnose(input.Name(), "every row failed on a number written with '" + DecimalText(other) +
+                               "' as the decimal symbol, where '" +
+                               DecimalText(settings.inputDecimal) +
+                               "' was expected: run again with --decimal " + DecimalText(other));
+  }
+  bool matchable = true;
+  if (held) matchable = held->Finish(writer, summary);
   writer.Flush();
   std::vector<AtomicOutput*> outputs = {&rowsOut};
   if (held) held->AddOutputs(outputs);
   CommitTogether(outputs);
-  return anyFailed ? ExitCode::DataError : ExitCode::Ok;
+  if (!options.quiet) {
+    for (const std::string& line : summary.Lines()) Diagnose(input.Name(), line);
+  }
+  return summary.failed > 0 || !matchable ? ExitCode::DataError : ExitCode::Ok;
 }
 
 }  // namespace ldfo::batch

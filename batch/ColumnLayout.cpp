@@ -3,28 +3,23 @@
 #include <string>
 
 #include "batch/ExitCode.h"
+#include "batch/HeaderName.h"
 
 namespace ldfo::batch {
 
 namespace {
 
-constexpr std::array<std::string_view, kCrystalInputCount> kInputNames = {"C1", "C2", "C3",
-                                                                          "Cs", "F1", "F2"};
-constexpr std::size_t kFirstRequired = 4;  // F1 and F2 are the measurement itself
-
-std::string_view Trimmed(std::string_view name) {
-  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-  return name;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+// Whether `cell` is column k, with its unit (none: the window's kHz or pF).
+bool IsColumn(std::string_view cell, std::size_t k, const ColumnNaming& naming,
+              std::optional<Unit>& unit) {
+  const HeaderName split = SplitHeaderName(cell);
+  unit = split.unit;
+  if (naming[k]) {
+    const std::string_view name = TrimmedCell(*naming[k]);
+    return SameLetters(TrimmedCell(cell), name) || (split.unit && SameLetters(split.name, name));
   }
-  return true;
+  if (k == kIdColumn) return SameLetters(TrimmedCell(cell), "id");
+  return SameLetters(split.name, kReadColumnNames[k]);
 }
 
 void Take(std::optional<std::size_t>& column, std::size_t index, std::string_view name,
@@ -36,31 +31,77 @@ void Take(std::optional<std::size_t>& column, std::size_t index, std::string_vie
   column = index;
 }
 
+void CheckUnit(std::size_t k, std::optional<Unit> unit, std::string_view cell,
+               const std::string& place) {
+  if (!unit || k == kIdColumn) return;
+  const bool frequency = k >= kFirstFrequency;
+  if (IsFrequencyUnit(*unit) == frequency) return;
+  throw BatchError(ExitCode::DataError, place,
+                   "the header's column '" + std::string(TrimmedCell(cell)) + "': " +
+                       std::string(UnitText(*unit)) +
+                       (frequency ? " is not a unit of frequency (Hz, kHz or MHz)"
+                                  : " is not a unit of capacitance (pF or nF)"));
+}
+
 }  // namespace
 
+std::string MissingColumnsMessage(std::string_view missing, bool several, std::string_view echo) {
+  return std::string(several ? "the header has no columns " : "the header has no column ") +
+         std::string(missing) +
+         " (kHz), which every row needs; the header read: '" + std::string(echo) +
+         "'; the columns read are F1 and F2 in kHz, optionally id and C1, C2, C3, Cs in pF, a "
+         "unit after the name where it differs ('F1 (MHz)', 'F2_Hz', 'C1 [nF]'); --column "
+         "F1=NAME names a column outright";
+}
+
+bool ColumnLayout::NamesAFrequency(const std::vector<std::string_view>& header,
+                                   const ColumnNaming& naming) {
+  std::optional<Unit> unit;
+  for (const std::string_view cell : header) {
+    for (std::size_t k = kFirstFrequency; k < kCrystalInputCount; ++k) {
+      if (IsColumn(cell, k, naming, unit)) return true;
+    }
+  }
+  return false;
+}
+
 ColumnLayout ColumnLayout::FromHeader(const std::vector<std::string_view>& header,
-                                      const std::string& place) {
+                                      const ColumnNaming& naming, const std::string& place,
+                                      std::string_view echo) {
   ColumnLayout layout;
   layout.width = header.size();
+  std::optional<Unit> unit;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string_view name = Trimmed(header[i]);
-    if (SameName(name, "id")) Take(layout.id, i, "id", place);
-    for (std::size_t k = 0; k < kCrystalInputCount; ++k) {
-      if (SameName(name, kInputNames[k])) Take(layout.inputs[k], i, kInputNames[k], place);
+    for (std::size_t k = 0; k < kReadColumnCount; ++k) {
+      if (!IsColumn(header[i], k, naming, unit)) continue;
+      CheckUnit(k, unit, header[i], place);
+      layout.names[k] = TrimmedCell(header[i]);
+      if (k == kIdColumn) {
+        Take(layout.id, i, "id", place);
+        continue;
+      }
+      Take(layout.inputs[k], i, kReadColumnNames[k], place);
+      layout.decimalShift[k] = unit ? DecimalPlacesToWindowUnit(*unit) : 0;
+    }
+  }
+  for (std::size_t k = 0; k < kReadColumnCount; ++k) {
+    const bool present = k == kIdColumn ? layout.id.has_value() : layout.inputs[k].has_value();
+    if (naming[k] && !present) {
+      throw BatchError(ExitCode::DataError, place,
+                       "the header has no column '" + *naming[k] + "', which --column " +
+                           std::string(kReadColumnNames[k]) + "=" + *naming[k] +
+                           " names; the header read: '" + std::string(echo) + "'");
     }
   }
   std::string missing;
   int count = 0;
-  for (std::size_t k = kFirstRequired; k < kCrystalInputCount; ++k) {
+  for (std::size_t k = kFirstFrequency; k < kCrystalInputCount; ++k) {
     if (layout.inputs[k]) continue;
     if (count++ > 0) missing += " and ";
-    missing += kInputNames[k];
+    missing += kReadColumnNames[k];
   }
   if (count > 0) {
-    throw BatchError(
-        ExitCode::DataError, place,
-        std::string(count > 1 ? "the header has no columns " : "the header has no column ") +
-            missing + " (kHz), which every row needs");
+    throw BatchError(ExitCode::DataError, place, MissingColumnsMessage(missing, count > 1, echo));
   }
   return layout;
 }

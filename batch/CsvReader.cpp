@@ -241,7 +241,10 @@ bool CsvReader::Next(CsvRecord& record) {
       if (atEnd) return false;
       continue;
     }
-    if (last == first) continue;  // a blank line
+    if (last == first) {  // a blank line
+      ++blankLines_;
+      continue;
+    }
 
     // A NUL in the header is the other byte of UTF-16 text without its byte-order mark.
     if (!headerSeen_ && std::memchr(first, '\0', static_cast<std::size_t>(last - first))) {

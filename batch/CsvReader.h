@@ -51,6 +51,8 @@ class CsvReader {
   // name records skipped before it). Throws BatchError (74) for a read error, and (65) for a
   // file in UTF-16, which this reader does not read.
   bool Next(CsvRecord& record);
+  // The blank lines skipped so far.
+  std::uint64_t BlankLines() const { return blankLines_; }
 
  private:
   enum class State : unsigned char {
@@ -80,6 +82,7 @@ class CsvReader {
   bool headerSeen_ = false;
   bool skipLineFeed_ = false;  // the last record ended with a CR: an LF right after it is its own
   std::uint64_t line_ = 1;
+  std::uint64_t blankLines_ = 0;
   char delimiter_ = 0;
 
   // RecordEnd's progress through the record starting at begin_, kept across reads.

@@ -1,7 +1,13 @@
 #include "batch/HeldBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "batch/Diagnostics.h"
+#include "batch/HeaderName.h"
+#include "batch/match/LdFilter.h"
 #include "batch/plot/SpreadPlot.h"
 #include "calc/CrystalReading.h"
 #include "calc/float/ExtendedIntegers.h"
@@ -14,20 +20,22 @@ namespace ldfo::batch {
 namespace {
 
 // Offsets and spreads in Hz: 6 significant digits reach a millihertz below 1 kHz of offset, finer
-// than any counter of this oscillator reads. The Ld spread in percent: 4 digits.
+// than any counter of this oscillator reads. A deviation of Ld in percent: 3 digits.
 constexpr int kHertzDigits = 6;
-constexpr int kPercentDigits = 4;
+constexpr int kPercentDigits = 3;
 constexpr Extended kHertzPerKilohertz = ExtendedFromUint64(1000);
 
-constexpr const char* kSetColumns[] = {"set",          "size",       "ids",        "Fo_mean_kHz",
-                                       "Fo_spread_Hz", "Ld_mean_mH", "Cq_mean_fF", "Ld_spread_pct"};
+// One row per member, so that a spreadsheet sorts and filters the file as it stands and no id
+// can run into another.
+constexpr const char* kSetColumns[] = {"set",   "id",    "Fo_kHz", "Fo_from_set_mean_Hz",
+                                       "Ld_mH", "Cq_fF", "line"};
 
-// (Fo - median) x 1000 in extended, through the core's checked operations, as GeneralNumberText
-// writes it.
-void AppendOffsetHz(std::string& out, double foKHz, double medianKHz) {
+// (Fo - reference) x 1000 in extended, through the core's checked operations, as
+// GeneralNumberText writes it.
+void AppendOffsetHz(std::string& out, double foKHz, double referenceKHz) {
   out += GeneralNumberText(EvaluateStep([&](auto& ops) {
                              const Extended difference =
-                                 ops.Subtract(ops.Widen(foKHz), ops.Widen(medianKHz));
+                                 ops.Subtract(ops.Widen(foKHz), ops.Widen(referenceKHz));
                              return ops.Multiply(difference, kHertzPerKilohertz);
                            }),
                            kHertzDigits);
@@ -39,10 +47,19 @@ std::string Number(double value, int digits) {
   return text;
 }
 
+// An id on more than one line: its rows, in input order.
+struct DuplicateId {
+  std::vector<std::size_t> rows;
+};
+
 }  // namespace
 
-HeldBatch::HeldBatch(const BatchOptions& options, const RowSettings& settings, char delimiter)
-    : options_(options), settings_(settings), delimiter_(delimiter) {
+HeldBatch::HeldBatch(const BatchOptions& options, const RowSettings& settings, char delimiter,
+                     std::string inputName)
+    : options_(options),
+      settings_(settings),
+      delimiter_(delimiter),
+      inputName_(std::move(inputName)) {
   if (options.setsOut) setsOut_.emplace(*options.setsOut);
   if (options.plot) plotOut_.emplace(*options.plot);
 }
@@ -57,26 +74,129 @@ std::string_view HeldBatch::Id(std::size_t i) const {
   return std::string_view(ids_).substr(begin, rows_[i].idEnd - begin);
 }
 
+std::string_view HeldBatch::OwnWarning(std::size_t i) const {
+  const std::size_t begin = i == 0 ? 0 : rows_[i - 1].warningEnd;
+  return std::string_view(warnings_).substr(begin, rows_[i].warningEnd - begin);
+}
+
+std::string HeldBatch::Name(std::size_t i) const {
+  if (rows_[i].blankId) return "line " + std::to_string(rows_[i].line);
+  return std::string(Id(i));
+}
+
 void HeldBatch::Add(const CsvRecord& record, const ColumnLayout& layout, const RowOutcome& outcome,
                     std::string_view text) {
   texts_ += text;
-  // Without an id column the line number names the crystal.
-  if (layout.id && *layout.id < record.fields.size()) {
-    ids_ += record.fields[*layout.id];
-  } else if (!layout.id) {
-    ids_ += std::to_string(record.line);
-  }
+  hasIdColumn_ = layout.id.has_value();
+  std::string_view id;
+  if (layout.id && *layout.id < record.fields.size()) id = record.fields[*layout.id];
+  // Ids are compared and shown without the spaces a spreadsheet leaves around them.
+  id = TrimmedCell(id);
+  ids_ += id;
+  warnings_ += outcome.warning;
   const TCrystalResults& r = outcome.results;
-  rows_.push_back({texts_.size(), ids_.size(), outcome.computed, r.Fo, r.Ld, r.Cq * 1000});
+  rows_.push_back({texts_.size(), ids_.size(), warnings_.size(), record.line, outcome.computed,
+                   id.empty(), r.Fo, r.Ld, r.Cq * 1000});
 }
 
-void HeldBatch::Finish(CsvWriter& writer) {
+bool HeldBatch::CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& summary) const {
+  if (!hasIdColumn_) return false;
+  // Sorted by the ids' hashes, so that the order costs no string comparisons; equal hashes are
+  // then told apart by the ids themselves.
+  std::vector<std::pair<std::size_t, std::size_t>> byHash;  // hash, row
+  byHash.reserve(rows_.size());
+  const std::hash<std::string_view> hash;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].blankId) byHash.emplace_back(hash(Id(i)), i);
+  }
+  std::sort(byHash.begin(), byHash.end());
+  std::vector<DuplicateId> duplicates;
+  for (std::size_t begin = 0; begin < byHash.size();) {
+    std::size_t end = begin + 1;
+    while (end < byHash.size() && byHash[end].first == byHash[begin].first) ++end;
+    if (end - begin > 1) {
+      std::vector<std::size_t> rows;
+      for (std::size_t j = begin; j < end; ++j) rows.push_back(byHash[j].second);
+      // Rows are in input order within a hash; group the equal ids among them.
+      std::vector<bool> taken(rows.size(), false);
+      for (std::size_t a = 0; a < rows.size(); ++a) {
+        if (taken[a]) continue;
+        DuplicateId group{{rows[a]}};
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+          if (!taken[b] && Id(rows[b]) == Id(rows[a])) {
+            taken[b] = true;
+            group.rows.push_back(rows[b]);
+          }
+        }
+        if (group.rows.size() > 1) duplicates.push_back(std::move(group));
+      }
+    }
+    begin = end;
+  }
+  if (duplicates.empty()) return false;
+
+  std::sort(duplicates.begin(), duplicates.end(),
+            [](const DuplicateId& a, const DuplicateId& b) { return a.rows[0] < b.rows[0]; });
+  const bool matching = options_.setSize.has_value();
+  for (const DuplicateId& group : duplicates) {
+    std::vector<std::uint64_t> lines;
+    for (std::size_t k = 0; k < group.rows.size() && k < RunSummary::kListed; ++k) {
+      lines.push_back(rows_[group.rows[k]].line);
+    }
+    const std::string message = "id '" + std::string(Id(group.rows[0])) + "' is on lines " +
+                                ListOfNumbers(lines, group.rows.size());
+    if (matching) {
+      Diagnose(inputName_, message);
+    } else {
+      Diagnose(inputName_, "warning: " + message);
+      ++summary.warnings;
+    }
+    for (const std::size_t row : group.rows) {
+      AddWarning(extra[row], "the id is on lines " + ListOfNumbers(lines, group.rows.size()));
+    }
+  }
+  if (matching) {
+    Diagnose(inputName_,
+             "nothing is matched: a set needs every crystal under an id of its own");
+  }
+  return true;
+}
+
+void HeldBatch::CheckLd(const std::vector<MatchCrystal>& crystals,
+                        const std::vector<bool>& ldExcluded, std::vector<std::string>& extra,
+                        RunSummary& summary) const {
+  const double median = MedianLdMH(crystals);
+  if (std::isnan(median)) return;
+  const double tolerance = options_.ldTolerancePct.value_or(kDefaultLdWarningPct);
+  const std::string medianText = Number(median, settings_.ldDigits);
+  for (const MatchCrystal& c : crystals) {
+    if (!LdBeyondTolerance(c.ldMH, median, tolerance)) continue;
+    std::string warning = "Ld lies " + Number(LdDeviationPct(c.ldMH, median), kPercentDigits) +
+                          " % from the batch's median " + medianText + " mH";
+    warning += ldExcluded[c.row] ? ": left out of the sets by the Ld filter"
+                                 : ": a misread cell, or a crystal of another type?";
+    Diagnose(Place(inputName_, rows_[c.row].line), "warning: " + warning);
+    ++summary.warnings;
+    AddWarning(extra[c.row], warning);
+  }
+}
+
+bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
+  SetDecimalSeparator(settings_.outputDecimal);
+  // The warnings the whole batch adds to a row's own.
+  std::vector<std::string> extra(rows_.size());
+  const bool duplicates = CheckDuplicateIds(extra, summary);
+
+  // A crystal whose Ld or Cq is not positive is no crystal to build a filter of: it is in no set,
+  // and the medians are taken without it.
   std::vector<MatchCrystal> crystals;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].computed) crystals.push_back({i, rows_[i].foKHz, rows_[i].ldMH, rows_[i].cqFF});
+    if (rows_[i].Plausible()) {
+      crystals.push_back({i, rows_[i].foKHz, rows_[i].ldMH, rows_[i].cqFF});
+    }
   }
   std::optional<MatchOutcome> outcome;
-  if (options_.setSize) {
+  if (options_.setSize && !duplicates) {
     outcome = MatchSets(crystals, MatchBounds{*options_.setSize, *options_.toleranceHz,
                                               options_.maxSets, options_.ldTolerancePct});
   }
@@ -90,65 +210,92 @@ void HeldBatch::Finish(CsvWriter& writer) {
     }
     for (const std::size_t row : outcome->ldExcluded) ldExcluded[row] = true;
   }
-
   SetDecimalSeparator(settings_.outputDecimal);
+  CheckLd(crystals, ldExcluded, extra, summary);
+
   std::string field;
+  std::vector<std::string> warnings(plotOut_ ? rows_.size() : 0);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     writer.Raw(Text(i));
+    std::string warning(OwnWarning(i));
+    if (!extra[i].empty()) AddWarning(warning, extra[i]);
     field.clear();
-    if (rows_[i].computed && !std::isnan(median)) {
-      AppendOffsetHz(field, rows_[i].foKHz, median);
-    }
     // Through the writer's quoting like every other field: a comma decimal under a comma
     // delimiter is quoted.
+    if (rows_[i].computed && !std::isnan(median)) AppendOffsetHz(field, rows_[i].foKHz, median);
     std::string& out = writer.Pending();
+    out += delimiter_;
+    CsvWriter::AppendField(out, warning, delimiter_);
     out += delimiter_;
     CsvWriter::AppendField(out, field, delimiter_);
     out += delimiter_;
     if (setOf[i] != 0) CsvWriter::AppendField(out, std::to_string(setOf[i]), delimiter_);
     writer.EndRecord();
+    if (plotOut_) warnings[i] = std::move(warning);
   }
-  if (outcome && setsOut_) WriteSets(*outcome);
-  if (plotOut_) WritePicture(setOf, ldExcluded, median);
+
+  if (options_.setSize) {
+    RunSummary::Matching m;
+    m.setSize = *options_.setSize;
+    m.toleranceHz = *options_.toleranceHz;
+    m.refused = duplicates;
+    for (const Row& row : rows_) m.notPositive += row.computed && !row.Plausible();
+    if (outcome) {
+      m.sets = outcome->sets.size();
+      for (const MatchedSet& set : outcome->sets) m.used += set.rows.size();
+      m.ldExcluded = outcome->ldExcluded.size();
+      for (std::size_t k = 0; k < outcome->ldExcluded.size() && k < RunSummary::kListed; ++k) {
+        m.ldExcludedNames.push_back(Name(outcome->ldExcluded[k]));
+      }
+      m.unmatched = crystals.size() - m.used - m.ldExcluded;
+    }
+    summary.matching = m;
+  }
+  if (setsOut_) {
+    WriteSets(outcome ? *outcome : MatchOutcome{});
+  }
+  if (plotOut_) WritePicture(setOf, ldExcluded, warnings, median);
+  return !(duplicates && options_.setSize);
 }
 
 void HeldBatch::WriteSets(const MatchOutcome& outcome) {
+  SetDecimalSeparator(settings_.outputDecimal);
   CsvWriter sets(setsOut_->Fd(), setsOut_->Name(), delimiter_);
   for (const char* name : kSetColumns) sets.Field(name);
   sets.EndRecord();
-  std::string ids;
+  std::string offset;
   for (std::size_t k = 0; k < outcome.sets.size(); ++k) {
     const MatchedSet& set = outcome.sets[k];
-    ids.clear();
+    const std::string number = std::to_string(k + 1);
     for (const std::size_t row : set.rows) {
-      if (!ids.empty()) ids += ' ';
-      ids += Id(row);
+      const Row& r = rows_[row];
+      offset.clear();
+      AppendOffsetHz(offset, r.foKHz, set.meanFoKHz);
+      sets.Field(number);
+      sets.Field(Name(row));
+      sets.Field(Number(r.foKHz, settings_.foDigits));
+      sets.Field(offset);
+      sets.Field(Number(r.ldMH, settings_.ldDigits));
+      sets.Field(Number(r.cqFF, settings_.ldDigits));
+      sets.Field(std::to_string(r.line));
+      sets.EndRecord();
     }
-    sets.Field(std::to_string(k + 1));
-    sets.Field(std::to_string(set.rows.size()));
-    sets.Field(ids);
-    sets.Field(Number(set.meanFoKHz, settings_.foDigits));
-    sets.Field(Number(set.spreadHz, kHertzDigits));
-    sets.Field(Number(set.meanLdMH, settings_.ldDigits));
-    sets.Field(Number(set.meanCqFF, settings_.ldDigits));
-    sets.Field(Number(set.ldSpreadPct, kPercentDigits));
-    sets.EndRecord();
   }
   sets.Flush();
 }
 
 void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bool>& ldExcluded,
-                             double medianFoKHz) {
+                             const std::vector<std::string>& warnings, double medianFoKHz) {
   PlotInput input;
   input.medianFoKHz = medianFoKHz;
   input.setSize = options_.setSize.value_or(0);
   input.toleranceHz = options_.toleranceHz.value_or(0);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].computed) {
-      input.crystals.push_back(
-          {std::string(Id(i)), rows_[i].foKHz, rows_[i].ldMH, setOf[i], ldExcluded[i]});
+      input.crystals.push_back({Name(i), rows_[i].foKHz, rows_[i].ldMH, setOf[i], ldExcluded[i],
+                                rows_[i].line, warnings[i]});
     } else {
-      input.failedIds.emplace_back(Id(i));
+      input.failedIds.push_back(Name(i));
     }
   }
   CsvWriter picture(plotOut_->Fd(), plotOut_->Name(), delimiter_);

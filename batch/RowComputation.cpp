@@ -1,5 +1,7 @@
 #include "batch/RowComputation.h"
 
+#include "batch/DecimalShift.h"
+#include "batch/HeaderName.h"
 #include "calc/ErrorBoxText.h"
 #include "calc/Errors.h"
 #include "calc/float/ExtendedIntegers.h"
@@ -21,6 +23,45 @@ void AppendInFemtofarads(std::string& out, double cq, int digits) {
       EvaluateStep([&](auto& ops) { return ops.Multiply(ops.Widen(cq), kFemtoPerPico); }), digits);
 }
 
+// The first column whose text alone fails to read: the reading stopped there.
+std::optional<std::size_t> FailingColumn(const CrystalInputTexts& texts,
+                                         const RowSettings& settings) {
+  for (std::size_t k = 0; k < kCrystalInputCount; ++k) {
+    if (!texts[k]) continue;
+    CrystalInputTexts one;
+    one[k] = texts[k];
+    try {
+      ReadCrystalInputs(one, settings.fixture,
+                        settings.correction ? &*settings.correction : nullptr);
+    } catch (const EExternal&) {
+      ResetFloatUnit();
+      return k;
+    } catch (const Exception&) {
+      return k;
+    }
+  }
+  return std::nullopt;
+}
+
+void Fail(RowOutcome& outcome, std::string_view message);
+
+void FailReading(RowOutcome& outcome, const RowSettings& settings, const Exception& e) {
+  outcome.failedColumn = FailingColumn(outcome.texts, settings);
+  Fail(outcome, e.Message());
+}
+
+// Ld or Cq not positive: the two frequencies the wrong way round, as a rule.
+void CheckPlausible(RowOutcome& outcome) {
+  const TCrystalResults& r = outcome.results;
+  if (r.Ld > 0 && r.Cq > 0) return;
+  if (!(outcome.inputs.F2 > outcome.inputs.F1)) {
+    AddWarning(outcome.warning, kSwappedWarning);
+  } else {
+    AddWarning(outcome.warning,
+               "Ld or Cq is not positive: are the capacitors and the frequencies right?");
+  }
+}
+
 void Fail(RowOutcome& outcome, std::string_view message) {
   outcome.computed = false;
   outcome.ld.clear();
@@ -38,6 +79,17 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
   outcome.fo.clear();
   outcome.cq.clear();
   outcome.error.clear();
+  outcome.warning.clear();
+  outcome.failedColumn.reset();
+  outcome.numberError = false;
+  if (layout.id) {
+    const std::string_view id =
+        *layout.id < record.fields.size() ? record.fields[*layout.id] : std::string_view();
+    if (TrimmedCell(id).empty()) {
+      AddWarning(outcome.warning, "the id is blank: the crystal is called line " +
+                                      std::to_string(record.line));
+    }
+  }
   if (record.unterminatedQuote) {
     Fail(outcome, "The input ends inside a quoted field");
     return;
@@ -56,18 +108,41 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
     const std::optional<std::size_t> column = layout.inputs[k];
     if (!column) continue;
     texts[k] = *column < record.fields.size() ? record.fields[*column] : std::string_view();
+    // A column in MHz, Hz or nF: the text the user would have typed in kHz or pF.
+    if (layout.decimalShift[k] != 0) {
+      std::string& moved = outcome.inWindowUnits[k];
+      moved.clear();
+      if (AppendWithDecimalPointMoved(moved, *texts[k], layout.decimalShift[k],
+                                      static_cast<char>(settings.inputDecimal))) {
+        texts[k] = moved;
+      }
+    }
   }
 
   SetDecimalSeparator(settings.inputDecimal);
   try {
-    const TCrystalInputs inputs = ReadCrystalInputs(
-        texts, settings.fixture, settings.correction ? &*settings.correction : nullptr);
-    outcome.results = ComputeCrystalParameters(inputs);
+    outcome.inputs = ReadCrystalInputs(texts, settings.fixture,
+                                       settings.correction ? &*settings.correction : nullptr);
+  } catch (const EConvertError& e) {
+    outcome.numberError = true;
+    FailReading(outcome, settings, e);
+    return;
+  } catch (const EExternal& e) {
+    ResetFloatUnit();  // a value beyond the double range, or a correction that overflows
+    FailReading(outcome, settings, e);
+    return;
+  } catch (const Exception& e) {
+    FailReading(outcome, settings, e);
+    return;
+  }
+  try {
+    outcome.results = ComputeCrystalParameters(outcome.inputs);
     SetDecimalSeparator(settings.outputDecimal);
     AppendResultText(outcome.ld, outcome.results.Ld, settings.ldDigits);
     AppendResultText(outcome.fo, outcome.results.Fo, settings.foDigits);
     AppendInFemtofarads(outcome.cq, outcome.results.Cq, settings.ldDigits);
     outcome.computed = true;
+    CheckPlausible(outcome);
   } catch (const EExternal& e) {
     // As after the window's error box: the next row starts with a clean unit.
     ResetFloatUnit();
@@ -75,6 +150,27 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
   } catch (const Exception& e) {
     Fail(outcome, e.Message());
   }
+}
+
+bool ReadsWithDecimal(const CsvRecord& record, const ColumnLayout& layout, char32_t decimal) {
+  SetDecimalSeparator(decimal);
+  for (std::size_t k = 0; k < kCrystalInputCount; ++k) {
+    const std::optional<std::size_t> column = layout.inputs[k];
+    if (!column) continue;
+    const std::string_view text =
+        *column < record.fields.size() ? record.fields[*column] : std::string_view();
+    try {
+      NumberFromText(text);
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void AddWarning(std::string& warnings, std::string_view warning) {
+  if (!warnings.empty()) warnings += "; ";
+  warnings += warning;
 }
 
 }  // namespace ldfo::batch

@@ -12,14 +12,16 @@
 namespace ldfo::batch {
 
 // The columns every run adds, and the two a held batch adds after them.
-inline constexpr const char* kResultColumns[] = {"Ld_mH", "Fo_kHz", "Cq_fF", "error"};
+inline constexpr const char* kResultColumns[] = {"Ld_mH", "Fo_kHz", "Cq_fF", "error", "warning"};
 inline constexpr const char* kHeldColumns[] = {"Fo_offset_Hz", "set"};
 
 // Appends the header's fields and the result columns' names, without the end of the record.
 void AppendHeader(std::string& out, const std::vector<std::string_view>& header, bool held,
                   char delimiter);
-// Appends the row's fields, then Ld, Fo, Cq and the error, without the end of the record.
+// Appends the row's fields, then Ld, Fo, Cq, the error and, `withWarning`, the warning, without
+// the end of the record. A held batch adds the warning itself, with what only the whole batch
+// shows.
 void AppendRow(std::string& out, const CsvRecord& record, const ColumnLayout& layout,
-               const RowOutcome& outcome, char delimiter);
+               const RowOutcome& outcome, char delimiter, bool withWarning);
 
 }  // namespace ldfo::batch

@@ -8,6 +8,7 @@
 
 #include "batch/match/FoOrder.h"
 #include "batch/match/FrequencyGrid.h"
+#include "batch/match/LdFilter.h"
 #include "batch/match/Median.h"
 #include "batch/match/Spread.h"
 #include "batch/match/WindowChoice.h"
@@ -23,10 +24,6 @@ double MedianOf(std::span<const MatchCrystal> crystals, double MatchCrystal::*fi
   values.reserve(crystals.size());
   for (const MatchCrystal& c : crystals) values.push_back(c.*field);
   return Median(std::move(values));
-}
-
-bool LdTooFar(double ldMH, double medianLdMH, double tolerancePct) {
-  return std::abs(ldMH - medianLdMH) / std::abs(medianLdMH) * 100.0 > tolerancePct;
 }
 
 MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const FoEntry> members,
@@ -60,6 +57,10 @@ MatchedSet Summary(std::span<const MatchCrystal> crystals, std::span<const FoEnt
 
 }  // namespace
 
+double MedianLdMH(std::span<const MatchCrystal> crystals) {
+  return MedianOf(crystals, &MatchCrystal::ldMH);
+}
+
 double MedianFoKHz(std::span<const MatchCrystal> crystals) {
   return MedianOf(crystals, &MatchCrystal::foKHz);
 }
@@ -70,13 +71,13 @@ MatchOutcome MatchSets(std::span<const MatchCrystal> crystals, const MatchBounds
   }
   const auto n = static_cast<std::size_t>(bounds.setSize);
   MatchOutcome outcome;
-  outcome.medianLdMH = MedianOf(crystals, &MatchCrystal::ldMH);
+  outcome.medianLdMH = MedianLdMH(crystals);
 
   std::vector<FoEntry> order;
   order.reserve(crystals.size());
   for (std::size_t i = 0; i < crystals.size(); ++i) {
     const MatchCrystal& c = crystals[i];
-    if (bounds.ldTolerancePct && LdTooFar(c.ldMH, outcome.medianLdMH, *bounds.ldTolerancePct)) {
+    if (bounds.ldTolerancePct && LdBeyondTolerance(c.ldMH, outcome.medianLdMH, *bounds.ldTolerancePct)) {
       outcome.ldExcluded.push_back(c.row);
     } else if (std::isfinite(c.foKHz)) {
       order.push_back({FoKey(c.foKHz), i});

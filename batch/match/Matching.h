@@ -61,6 +61,9 @@ struct MatchOutcome {
 // Throws std::invalid_argument when setSize is outside 2..14.
 MatchOutcome MatchSets(std::span<const MatchCrystal> crystals, const MatchBounds& bounds);
 
+// The median Ld of the crystals given, as the Ld filter takes it.
+double MedianLdMH(std::span<const MatchCrystal> crystals);
+
 // The median Fo of the crystals given (a NaN left out); of an even count the mean of the two
 // middle values; NaN for none.
 double MedianFoKHz(std::span<const MatchCrystal> crystals);

@@ -158,7 +158,9 @@ TEST(AtomicOutput, DeviceIsWrittenDirectly) {
   for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) rows.append(buffer, n);
   ::close(reader);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(rows, "id,F1,F2,Ld_mH,Fo_kHz,Cq_fF,error\nA,8862.729,8867.343,10.0966,8861.738151,31.9469,\n");
+  EXPECT_EQ(rows,
+            "id,F1,F2,Ld_mH,Fo_kHz,Cq_fF,error,warning\nA,8862.729,8867.343,10.0966,8861.738151,"
+            "31.9469,,\n");
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"rows"});
 }

@@ -10,9 +10,9 @@
 namespace ldfo::batch::test {
 namespace {
 
-// The default fixture's crystal at 6,10 digits, in the results' four columns.
-const std::string kResults = "10.0966,8861.738151,31.9469,";
-const std::string kResultNames = "Ld_mH,Fo_kHz,Cq_fF,error";
+// The default fixture's crystal at 6,10 digits, in the results' five columns.
+const std::string kResults = "10.0966,8861.738151,31.9469,,";
+const std::string kResultNames = "Ld_mH,Fo_kHz,Cq_fF,error,warning";
 
 struct CsvCase {
   const char* name;
@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"SemicolonAndComma",
                 {},
                 "id;F1;F2\nA;8862,729;8867,343\n",
-                "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error\nA;8862,729;8867,343;10,0966;8861,738151;"
-                "31,9469;\n",
+                "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning\nA;8862,729;8867,343;10,0966;"
+                "8861,738151;31,9469;;\n",
                 0},
         CsvCase{"Tab",
                 {},
                 "id\tF1\tF2\nA\t8862.729\t8867.343\n",
-                "id\tF1\tF2\tLd_mH\tFo_kHz\tCq_fF\terror\nA\t8862.729\t8867.343\t10.0966\t"
-                "8861.738151\t31.9469\t\n",
+                "id\tF1\tF2\tLd_mH\tFo_kHz\tCq_fF\terror\twarning\nA\t8862.729\t8867.343\t"
+                "10.0966\t8861.738151\t31.9469\t\t\n",
                 0},
         // The header's delimiter: "," on a tie with ";" or tab, ";" on a tie with tab; the
         // losing one is an ordinary character of the cells.
@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"TieOfSemicolonAndTab",
                 {},
                 "F1;F2;a\tb\tc\n8862,729;8867,343;1\t2\t3\n",
-                "F1;F2;a\tb\tc;Ld_mH;Fo_kHz;Cq_fF;error\n8862,729;8867,343;1\t2\t3;10,0966;"
-                "8861,738151;31,9469;\n",
+                "F1;F2;a\tb\tc;Ld_mH;Fo_kHz;Cq_fF;error;warning\n8862,729;8867,343;1\t2\t3;"
+                "10,0966;8861,738151;31,9469;;\n",
                 0},
         // Delimiters inside a quoted header cell are its text and do not count.
         CsvCase{"SemicolonsInAQuotedHeaderCell",
@@ -135,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"CommasInAQuotedHeaderCell",
                 {},
                 "F1;F2;\"a,b,c\"\n8862,729;8867,343;x\n",
-                "F1;F2;a,b,c;Ld_mH;Fo_kHz;Cq_fF;error\n8862,729;8867,343;x;10,0966;8861,738151;"
-                "31,9469;\n",
+                "F1;F2;a,b,c;Ld_mH;Fo_kHz;Cq_fF;error;warning\n8862,729;8867,343;x;10,0966;"
+                "8861,738151;31,9469;;\n",
                 0},
         CsvCase{"DelimiterOption",
                 {"--delimiter", ";", "--decimal", "."},
                 "id,x;F1;F2\nA,1;8862.729;8867.343\n",
-                "id,x;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error\nA,1;8862.729;8867.343;10.0966;8861.738151;"
-                "31.9469;\n",
+                "id,x;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning\nA,1;8862.729;8867.343;10.0966;"
+                "8861.738151;31.9469;;\n",
                 0},
         // A comma decimal under a comma delimiter: the numbers are quoted.
         CsvCase{"OutputDecimalComma",
@@ -150,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "F1,F2\n8862.729,8867.343\n",
                 "F1,F2," + kResultNames +
                     "\n8862.729,8867.343,\"10,0966\",\"8861,738151\","
-                    "\"31,9469\",\n",
+                    "\"31,9469\",,\n",
                 0},
         CsvCase{"OutputDelimiter",
                 {"--output-delimiter", "tab"},
                 "F1,F2\n8862.729,8867.343\n",
-                "F1\tF2\tLd_mH\tFo_kHz\tCq_fF\terror\n8862.729\t8867.343\t10.0966\t8861.738151\t"
-                "31.9469\t\n",
+                "F1\tF2\tLd_mH\tFo_kHz\tCq_fF\terror\twarning\n8862.729\t8867.343\t10.0966\t"
+                "8861.738151\t31.9469\t\t\n",
                 0},
         // A capacitor column wins over the fixture's option, row by row.
         CsvCase{"CapacitorColumnWins",
@@ -167,33 +167,33 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"FixtureOption",
                 {"--Cs", "0", "--digits", "window"},
                 "F1,F2\n8862.729,8867.343\n",
-                "F1,F2," + kResultNames + "\n8862.729,8867.343,14.07,8861.985,22.92,\n",
+                "F1,F2," + kResultNames + "\n8862.729,8867.343,14.07,8861.985,22.92,,\n",
                 0},
         // A short row's missing cells are empty; a long row fails and keeps the header's width.
         CsvCase{"ShortRow",
                 {},
                 "id,F1,F2\nA,8862.729\n",
                 "id,F1,F2," + kResultNames +
-                    "\nA,8862.729,,,,,'' is not a valid floating point value.\n",
+                    "\nA,8862.729,,,,,'' is not a valid floating point value.,\n",
                 65},
         // The short row's cells are its own, never those of the row before it.
         CsvCase{"ShortRowAfterAFullOne",
                 {},
                 "id,F1,F2\nA,8862.729,8867.343\nB,8862.729\n",
                 "id,F1,F2," + kResultNames + "\nA,8862.729,8867.343," + kResults +
-                    "\nB,8862.729,,,,,'' is not a valid floating point value.\n",
+                    "\nB,8862.729,,,,,'' is not a valid floating point value.,\n",
                 65},
         CsvCase{"LongRow",
                 {},
                 "id,F1,F2\nA,8862.729,8867.343,9\n",
                 "id,F1,F2," + kResultNames +
-                    "\nA,8862.729,8867.343,,,,The row has 4 fields where the header has 3.\n",
+                    "\nA,8862.729,8867.343,,,,The row has 4 fields where the header has 3.,\n",
                 65},
         CsvCase{"UnclosedQuote",
                 {},
                 "id,F1,F2\n\"A,8862.729,8867.343\n",
                 "id,F1,F2," + kResultNames +
-                    "\n\"A,8862.729,8867.343\n\",,,,,,The input ends inside a quoted field.\n",
+                    "\n\"A,8862.729,8867.343\n\",,,,,,The input ends inside a quoted field.,\n",
                 65},
         // The error column quotes a message that holds the delimiter.
         CsvCase{"ErrorWithDelimiter",
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "F1,F2\n\"1,5\",2\n",
                 "F1,F2," + kResultNames +
                     "\n\"1,5\",2,,,,\"'1,5' is not a valid floating point "
-                    "value.\"\n",
+                    "value.\",\n",
                 65}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -217,8 +217,9 @@ TEST(CsvRows, PartialFailureKeepsEveryRowInOrder) {
   EXPECT_EQ(records[2][6], "'x' is not a valid floating point value.");
   EXPECT_EQ(records[3][6], "Floating point division by zero.");
   EXPECT_EQ(records[4][3], "744.355");
-  // Each failure named on standard error by its line.
-  EXPECT_NE(result.err.find("ldfo-batch: <stdin>:3: 'x' is not a valid floating point value."),
+  // Each failure named on standard error by its line, and by its column where a text failed.
+  EXPECT_NE(result.err.find(
+                "ldfo-batch: <stdin>:3: column F1: 'x' is not a valid floating point value."),
             std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("ldfo-batch: <stdin>:4: Floating point division by zero."),
@@ -236,11 +237,11 @@ TEST_P(LongRecord, IsReadWholeAndTheNextRowKept) {
   EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 200);
   const auto records = ParseCsv(result.out);
   ASSERT_EQ(records.size(), 3u);
-  ASSERT_EQ(records[1].size(), 7u);
+  ASSERT_EQ(records[1].size(), 8u);
   EXPECT_TRUE(records[1][0] == id) << "an id of " << records[1][0].size() << " bytes";
   EXPECT_EQ(records[1][4], "8861.738151");
   EXPECT_EQ(records[2], (std::vector<std::string>{"B", "1843.105", "1843.406", "744.355",
-                                                  "1843.040375", "10.0182", ""}));
+                                                  "1843.040375", "10.0182", "", ""}));
 }
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -255,7 +256,10 @@ TEST(CsvRows, MissingColumnIsNamedBeforeAnyRow) {
   EXPECT_EQ(result.exitCode, 65);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "ldfo-batch: <stdin>:1: the header has no column F2 (kHz), which every row needs\n");
+            "ldfo-batch: <stdin>:1: the header has no column F2 (kHz), which every row needs; "
+            "the header read: 'id,F1'; the columns read are F1 and F2 in kHz, optionally id and "
+            "C1, C2, C3, Cs in pF, a unit after the name where it differs ('F1 (MHz)', 'F2_Hz', "
+            "'C1 [nF]'); --column F1=NAME names a column outright\n");
 }
 
 // 10^5 rows through standard input, streamed through both buffers several times over.
@@ -271,7 +275,7 @@ TEST(CsvRows, HundredThousandRowsThroughStandardInput) {
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kRows + 1));
   for (int i = 0; i < kRows; ++i) {
     const auto& r = records[i + 1];
-    ASSERT_EQ(r.size(), 7u);
+    ASSERT_EQ(r.size(), 8u);
     ASSERT_EQ(r[0], std::to_string(i));
     ASSERT_EQ(r[4], i % 2 ? "8861.738151" : "1843.040375");
   }

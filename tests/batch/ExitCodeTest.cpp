@@ -38,8 +38,19 @@ TEST_P(ExitCodes, EndsWithItsCodeAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitCodes,
     testing::Values(
-        ExitCase{"EveryRowComputed", {}, kGood, 0, ""},
-        ExitCase{"ARowFailed", {}, kGood + "B,x,1\n", 65, "ldfo-batch: <stdin>:3: 'x' is not"},
+        // Quiet: nothing at all on standard error; else the summary alone.
+        ExitCase{"EveryRowComputed", {"-q"}, kGood, 0, ""},
+        ExitCase{"EveryRowComputedSaysSo",
+                 {},
+                 kGood,
+                 0,
+                 "ldfo-batch: <stdin>: 1 crystal read: 1 computed, 0 failed; 0 lines skipped; 0 "
+                 "warnings\n"},
+        ExitCase{"ARowFailed",
+                 {},
+                 kGood + "B,x,1\n",
+                 65,
+                 "ldfo-batch: <stdin>:3: column F1: 'x' is not"},
         ExitCase{"MissingColumn", {}, "F1\n1\n", 65, "no column F2"},
         ExitCase{"IdColumnTwice",
                  {},

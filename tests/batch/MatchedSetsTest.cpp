@@ -52,8 +52,11 @@ Output RunWithSets(std::vector<std::string> args, const ScratchDirectory& dir) {
   return out;
 }
 
-// Columns of a row: id, F1, F2, lot, Ld_mH, Fo_kHz, Cq_fF, error, Fo_offset_Hz, set.
-constexpr std::size_t kFo = 5, kError = 7, kOffset = 8, kSet = 9;
+// Columns of a row: id, F1, F2, lot, Ld_mH, Fo_kHz, Cq_fF, error, warning, Fo_offset_Hz, set.
+constexpr std::size_t kFo = 5, kError = 7, kOffset = 9, kSet = 10;
+// Columns of the sets file, one row per member.
+constexpr std::size_t kSetNumber = 0, kSetId = 1, kSetFo = 2, kSetFromMean = 3, kSetLd = 4,
+                      kSetLine = 6;
 
 struct SetsCase {
   const char* name;
@@ -72,49 +75,68 @@ TEST_P(MatchedSets, AreConsistentInBothFiles) {
   const Output out = RunWithSets(GetParam().args, dir);
   EXPECT_EQ(out.result.exitCode, 65) << out.result.err;  // the row "bad"
   ASSERT_EQ(out.rows.size(), 13u);
-  EXPECT_EQ(out.rows[0], (std::vector<std::string>{"id", "F1", "F2", "lot", "Ld_mH", "Fo_kHz",
-                                                   "Cq_fF", "error", "Fo_offset_Hz", "set"}));
-  ASSERT_EQ(out.sets.size(), GetParam().sets + 1);
-  EXPECT_EQ(out.sets[0],
-            (std::vector<std::string>{"set", "size", "ids", "Fo_mean_kHz", "Fo_spread_Hz",
-                                      "Ld_mean_mH", "Cq_mean_fF", "Ld_spread_pct"}));
+  EXPECT_EQ(out.rows[0],
+            (std::vector<std::string>{"id", "F1", "F2", "lot", "Ld_mH", "Fo_kHz", "Cq_fF", "error",
+                                      "warning", "Fo_offset_Hz", "set"}));
+  const auto setSize = static_cast<std::size_t>(GetParam().setSize);
+  ASSERT_EQ(out.sets.size(), GetParam().sets * setSize + 1);
+  EXPECT_EQ(out.sets[0], (std::vector<std::string>{"set", "id", "Fo_kHz", "Fo_from_set_mean_Hz",
+                                                   "Ld_mH", "Cq_fF", "line"}));
 
-  // The rows' set column against the sets file: the same members, in ascending Fo.
-  std::map<std::string, std::vector<std::string>> members;
-  std::map<std::string, std::string> foOf;
+  // The rows' set column against the sets file: the same members, with the rows' own digits
+  // and input lines.
+  std::map<std::string, std::set<std::string>> members;
+  std::map<std::string, const std::vector<std::string>*> rowOf;
+  std::map<std::string, std::string> lineOf;
   for (std::size_t i = 1; i < out.rows.size(); ++i) {
     const auto& r = out.rows[i];
-    ASSERT_EQ(r.size(), 10u);
+    ASSERT_EQ(r.size(), 11u);
     EXPECT_EQ(r[3], "L7");  // the user's column, in place
-    if (!r[kSet].empty()) members[r[kSet]].push_back(r[0]);
-    foOf[r[0]] = r[kFo];
+    if (!r[kSet].empty()) members[r[kSet]].insert(r[0]);
+    rowOf[r[0]] = &r;
+    lineOf[r[0]] = std::to_string(i + 1);  // no blank line in the input
     if (!r[kError].empty()) {
       EXPECT_EQ(r[kSet], "") << "a failed row is in a set";
       EXPECT_EQ(r[kOffset], "");
     }
   }
-  double previousMean = 0;
+  std::map<std::string, std::vector<const std::vector<std::string>*>> setRows;
   for (std::size_t k = 1; k < out.sets.size(); ++k) {
     const auto& s = out.sets[k];
-    EXPECT_EQ(s[0], std::to_string(k));
-    EXPECT_EQ(s[1], std::to_string(GetParam().setSize));
-    // The ids in ascending Fo, as the set holds them.
-    std::vector<std::string> set = members[s[0]];
-    std::stable_sort(set.begin(), set.end(), [&](const std::string& x, const std::string& y) {
-      return Number(foOf[x]) < Number(foOf[y]);
-    });
-    std::string ids;
-    double lowest = INFINITY, highest = -INFINITY;
-    for (const std::string& id : set) {
-      ids += (ids.empty() ? "" : " ") + id;
-      lowest = std::min(lowest, Number(foOf[id]));
-      highest = std::max(highest, Number(foOf[id]));
+    ASSERT_EQ(s.size(), 7u);
+    setRows[s[kSetNumber]].push_back(&s);
+    ASSERT_TRUE(rowOf.count(s[kSetId])) << s[kSetId];
+    const auto& row = *rowOf[s[kSetId]];
+    EXPECT_EQ(s[kSetFo], row[kFo]);
+    EXPECT_EQ(s[kSetLd], row[4]);
+    EXPECT_EQ(s[kSetLine], lineOf[s[kSetId]]);
+  }
+  ASSERT_EQ(setRows.size(), GetParam().sets);
+  double previousMean = 0;
+  for (std::size_t k = 1; k <= GetParam().sets; ++k) {
+    const auto& rows = setRows[std::to_string(k)];
+    ASSERT_EQ(rows.size(), setSize) << "set " << k;
+    std::set<std::string> ids;
+    double lowest = INFINITY, highest = -INFINITY, sum = 0, previous = -INFINITY, fromMean = 0;
+    for (const auto* s : rows) {
+      ids.insert((*s)[kSetId]);
+      const double fo = Number((*s)[kSetFo]);
+      EXPECT_GE(fo, previous) << "members in ascending Fo";
+      previous = fo;
+      lowest = std::min(lowest, fo);
+      highest = std::max(highest, fo);
+      sum += fo;
+      fromMean += Number((*s)[kSetFromMean]);
     }
-    EXPECT_EQ(s[2], ids);
-    EXPECT_LE(Number(s[4]), GetParam().toleranceHz);
-    EXPECT_NEAR(Number(s[4]), (highest - lowest) * 1000, 1e-3);
-    EXPECT_GT(Number(s[3]), previousMean) << "sets are numbered by ascending Fo";
-    previousMean = Number(s[3]);
+    EXPECT_EQ(ids, members[std::to_string(k)]);
+    const double mean = sum / static_cast<double>(setSize);
+    for (const auto* s : rows) {
+      EXPECT_NEAR(Number((*s)[kSetFromMean]), (Number((*s)[kSetFo]) - mean) * 1000, 2e-3);
+    }
+    EXPECT_NEAR(fromMean, 0, 1e-2);
+    EXPECT_LE((highest - lowest) * 1000, GetParam().toleranceHz + 1e-6);
+    EXPECT_GT(mean, previousMean) << "sets are numbered by ascending Fo";
+    previousMean = mean;
   }
 }
 
@@ -135,7 +157,7 @@ TEST(MatchedSetsLd, FilterLeavesOutTheOddCrystal) {
   const ScratchDirectory dir;
   auto setOfOdd = [&](std::vector<std::string> args) -> std::optional<std::string> {
     const Output out = RunWithSets(std::move(args), dir);
-    if (out.rows.size() != 13u || out.rows[12].size() != 10u || out.rows[12][0] != "odd") {
+    if (out.rows.size() != 13u || out.rows[12].size() != 11u || out.rows[12][0] != "odd") {
       return std::nullopt;
     }
     EXPECT_EQ(out.rows[12][kError], "");
@@ -215,8 +237,11 @@ TEST(MatchedSetsIds, LineNumbersStandIn) {
                  "F1,F2\n8862.729,8867.343\n\n8862.730,8867.344\n");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const auto sets = ParseCsv(ReadFile(dir / "s.csv"));
-  ASSERT_EQ(sets.size(), 2u);
-  EXPECT_EQ(sets[1][2], "2 4");
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[1][1], "line 2");
+  EXPECT_EQ(sets[1][6], "2");
+  EXPECT_EQ(sets[2][1], "line 4");
+  EXPECT_EQ(sets[2][6], "4");
 }
 
 // A ";" file with decimal commas gives its rows and its sets in the same notation.
@@ -227,12 +252,13 @@ TEST(MatchedSetsIds, CommaLocaleFileGivesCommaLocaleSets) {
                  "id;F1;F2\nA;8862,729;8867,343\nB;8862,730;8867,344\n");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
-            "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
-            "A;8862,729;8867,343;10,0966;8861,738151;31,9469;;-0,5;1\n"
-            "B;8862,730;8867,344;10,0966;8861,739151;31,9469;;0,5;1\n");
+            "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning;Fo_offset_Hz;set\n"
+            "A;8862,729;8867,343;10,0966;8861,738151;31,9469;;;-0,5;1\n"
+            "B;8862,730;8867,344;10,0966;8861,739151;31,9469;;;0,5;1\n");
   EXPECT_EQ(ReadFile(dir / "s.csv"),
-            "set;size;ids;Fo_mean_kHz;Fo_spread_Hz;Ld_mean_mH;Cq_mean_fF;Ld_spread_pct\n"
-            "1;2;A B;8861,738651;1;10,0966;31,9469;1,128E-5\n");
+            "set;id;Fo_kHz;Fo_from_set_mean_Hz;Ld_mH;Cq_fF;line\n"
+            "1;A;8861,738151;-0,5;10,0966;31,9469;2\n"
+            "1;B;8861,739151;0,5;10,0966;31,9469;3\n");
 }
 
 // In a held batch the offsets and the sets are written with the outputs' decimal symbol too,
@@ -270,27 +296,28 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{"PictureOnly",
                      {"--output-decimal", "."},
                      kCommaFile,
-                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
-                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;-0.5;\n"
-                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;0.5;\n"
-                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning;Fo_offset_Hz;set\n"
+                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;;-0.5;\n"
+                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;;0.5;\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;;\n",
                      ""},
         NotationCase{"WithSets",
                      {"--output-decimal", ".", "--set-size", "2", "--tolerance", "10"},
                      kCommaFile,
-                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
-                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;-0.5;1\n"
-                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;0.5;1\n"
-                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
-                     "set;size;ids;Fo_mean_kHz;Fo_spread_Hz;Ld_mean_mH;Cq_mean_fF;Ld_spread_pct\n"
-                     "1;2;A B;8861.738651;1;10.0966;31.9469;1.128E-5\n"},
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning;Fo_offset_Hz;set\n"
+                     "A;8862,729;8867,343;10.0966;8861.738151;31.9469;;;-0.5;1\n"
+                     "B;8862,730;8867,344;10.0966;8861.739151;31.9469;;;0.5;1\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;;\n",
+                     "set;id;Fo_kHz;Fo_from_set_mean_Hz;Ld_mH;Cq_fF;line\n"
+                     "1;A;8861.738151;-0.5;10.0966;31.9469;2\n"
+                     "1;B;8861.739151;0.5;10.0966;31.9469;3\n"},
         NotationCase{"CommaFromAPointFile",
                      {"--output-decimal", ",", "--output-delimiter", ";"},
                      "id,F1,F2\nA,8862.729,8867.343\nB,8862.730,8867.344\nC,x,1\n",
-                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;Fo_offset_Hz;set\n"
-                     "A;8862.729;8867.343;10,0966;8861,738151;31,9469;;-0,5;\n"
-                     "B;8862.730;8867.344;10,0966;8861,739151;31,9469;;0,5;\n"
-                     "C;x;1;;;;'x' is not a valid floating point value.;;\n",
+                     "id;F1;F2;Ld_mH;Fo_kHz;Cq_fF;error;warning;Fo_offset_Hz;set\n"
+                     "A;8862.729;8867.343;10,0966;8861,738151;31,9469;;;-0,5;\n"
+                     "B;8862.730;8867.344;10,0966;8861,739151;31,9469;;;0,5;\n"
+                     "C;x;1;;;;'x' is not a valid floating point value.;;;\n",
                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

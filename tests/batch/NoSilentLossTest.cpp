@@ -105,8 +105,8 @@ TEST(EveryRecord, OffsetIsOneCellWithItsDecimalComma) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto records = ParseCsv(result.out);
   ASSERT_EQ(records.size(), 4u);
-  ASSERT_EQ(records[0][7], "Fo_offset_Hz");
-  EXPECT_NE(records[3][7].find(','), std::string::npos) << result.out;
+  ASSERT_EQ(records[0][8], "Fo_offset_Hz");
+  EXPECT_NE(records[3][8].find(','), std::string::npos) << result.out;
 }
 
 // A record past the limit is named and skipped, and the rows after it are computed.

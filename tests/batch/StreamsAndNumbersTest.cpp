@@ -62,8 +62,8 @@ TEST_P(ClosedDescriptor, NeverTakesAFilesPlace) {
       << ReadFile(dir / "log");
   if (GetParam().outputWritten) {
     EXPECT_EQ(ReadFile(dir / "out.csv"),
-              "id,F1,F2,Ld_mH,Fo_kHz,Cq_fF,error\nA,8862.729,8867.343,10.0966,8861.738151,"
-              "31.9469,\nB,x,8867.343,,,,'x' is not a valid floating point value.\n");
+              "id,F1,F2,Ld_mH,Fo_kHz,Cq_fF,error,warning\nA,8862.729,8867.343,10.0966,"
+              "8861.738151,31.9469,,\nB,x,8867.343,,,,'x' is not a valid floating point value.,\n");
   } else {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
   }

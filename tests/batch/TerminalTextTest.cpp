@@ -94,12 +94,13 @@ TEST(ShownValue, MegabyteCellIsCutOnStandardErrorAndKeptInTheErrorColumn) {
       RunProgram({}, "id,F1,F2\nA," + huge + "x,8867.343\nB,\x1b[2J\x1b]0;owned\a,1\n");
   EXPECT_EQ(result.exitCode, 65);
   EXPECT_LT(result.err.size(), 600u) << result.err.substr(0, 600);
-  EXPECT_NE(result.err.find("<stdin>:2: '" + std::string(80, '5') +
+  EXPECT_NE(result.err.find("<stdin>:2: column F1: '" + std::string(80, '5') +
                             "\xE2\x80\xA6' (10000001 characters) is not a valid floating point "
                             "value."),
             std::string::npos)
       << result.err.substr(0, 600);
-  EXPECT_NE(result.err.find("<stdin>:3: '\\x1b[2J\\x1b]0;owned\\x07'"), std::string::npos)
+  EXPECT_NE(result.err.find("<stdin>:3: column F1: '\\x1b[2J\\x1b]0;owned\\x07'"),
+            std::string::npos)
       << result.err;
   EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
   EXPECT_EQ(result.err.find('\a'), std::string::npos);

@@ -34,9 +34,9 @@ std::string Row(const Texts& t) {
 }
 const std::string kHeader = "C1;C2;C3;Cs;F1;F2\n";
 
-// Columns of the output: the six inputs, Ld_mH, Fo_kHz, Cq_fF, error.
+// Columns of the output: the six inputs, Ld_mH, Fo_kHz, Cq_fF, error, warning.
 void ExpectRow(const std::vector<std::string>& row, const Expected& expected) {
-  ASSERT_EQ(row.size(), 10u);
+  ASSERT_EQ(row.size(), 11u);
   EXPECT_EQ(row[6], expected.ld);
   EXPECT_EQ(row[7], expected.fo);
   EXPECT_EQ(row[9], expected.error);
