@@ -15,7 +15,9 @@ inline constexpr int kWindowFoDigits = 7;
 //   "\rLкв =" Ld(4 digits) " мГн;" "\r" "Fo =" Fo(7 digits) " кГц;"
 // in UTF-8 with single "\r" line breaks. Raises EConvertError for the first text that is not a
 // number, EOverflow for a value beyond the double range, and EZeroDivide, EInvalidOp or EOverflow
-// from the arithmetic; catches nothing.
+// from the arithmetic; catches nothing. Runs with the processor's unit in the setting of the
+// arithmetic whatever other code left in it, and puts that code's setting back
+// (ProcessorControlScope, FloatUnit.h).
 std::string Calculate(std::string_view C1, std::string_view C2, std::string_view C3,
                       std::string_view Cs, std::string_view F1, std::string_view F2);
 

@@ -64,6 +64,16 @@ FloatControlScope::~FloatControlScope() {
   tEnvironment.control = saved_;
 }
 
+ProcessorControlScope::ProcessorControlScope() : found_(fast::ProcessorControl()) {
+  if (found_ != fast::kProcessorControl) [[unlikely]]
+    fast::LoadProcessorControl(fast::kProcessorControl);
+}
+
+ProcessorControlScope::~ProcessorControlScope() {
+  if (found_ != fast::kProcessorControl) [[unlikely]]
+    fast::LoadProcessorControl(found_);
+}
+
 namespace fp {
 
 namespace {

@@ -56,6 +56,24 @@ class FloatControlScope {
   std::uint16_t saved_;
 };
 
+// Runs a calculation with the processor's own unit in the setting the operations rely on, all
+// masked with a 64-bit significand and rounding to nearest, whatever other code in the thread
+// left in it: in a Windows process the system loads code of its own (input methods, hooks,
+// printer drivers, graphics drivers) that may set a 53- or 24-bit significand, another rounding
+// or unmasked faults, which would change the digits or end the process. On leaving, that code's
+// control word is put back, with the conditions cleared. When the unit is already so set, as it
+// is unless something changed it, the scope reads the word once and does nothing else.
+class ProcessorControlScope {
+ public:
+  ProcessorControlScope();
+  ~ProcessorControlScope();
+  ProcessorControlScope(const ProcessorControlScope&) = delete;
+  ProcessorControlScope& operator=(const ProcessorControlScope&) = delete;
+
+ private:
+  std::uint16_t found_;
+};
+
 // The checked operations: one raw operation each, then NoteFloatConditions; under the names of
 // the list (Widen for FromDouble, Narrow for ToDouble, the store of an extended result into a
 // double).

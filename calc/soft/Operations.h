@@ -47,6 +47,9 @@ inline void ClearConditions() {}
 
 // No processor unit is involved.
 inline void ResetProcessor() {}
+inline constexpr std::uint16_t kProcessorControl = 0x037F;
+inline std::uint16_t ProcessorControl() { return kProcessorControl; }
+inline void LoadProcessorControl(std::uint16_t) {}
 
 }  // namespace fast
 

@@ -158,6 +158,24 @@ inline void ResetProcessor() {
   asm volatile("fninit" ::: "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
+// The control word FNINIT loads, the one these operations rely on.
+inline constexpr std::uint16_t kProcessorControl = 0x037F;
+
+// The control word the processor runs with now: whatever the code that ran last on this thread
+// left in it (in a Windows process that can be a DLL the system loaded: an input method, a hook,
+// a printer driver).
+inline std::uint16_t ProcessorControl() {
+  std::uint16_t word;
+  asm volatile("fnstcw %[word]" : [word] "=m"(word));
+  return word;
+}
+
+// Loads a control word, the conditions cleared first: a word that unmasks a condition standing
+// in the status would otherwise fault at the next instruction.
+inline void LoadProcessorControl(std::uint16_t word) {
+  asm volatile("fnclex\n\tfldcw %[word]" : : [word] "m"(word));
+}
+
 }  // namespace fast
 
 }  // namespace ldfo::x87
