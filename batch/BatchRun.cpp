@@ -14,10 +14,10 @@
 #include "batch/HeaderSearch.h"
 #include "batch/HeldBatch.h"
 #include "batch/InputFile.h"
-#include "batch/platform/FileSource.h"
 #include "batch/RowComputation.h"
 #include "batch/RowRendering.h"
 #include "batch/RunSummary.h"
+#include "batch/platform/FileSource.h"
 
 namespace ldfo::batch {
 
@@ -47,8 +47,8 @@ char32_t OtherDecimal(char32_t decimal) { return decimal == U',' ? U'.' : U','; 
 std::string DecimalText(char32_t decimal) { return decimal == U',' ? "," : "."; }
 
 // A failed row on standard error: its line, the column whose text failed, the window's message.
-void DiagnoseRow(const std::string& inputName, const CsvRecord& record,
-                 const ColumnLayout& layout, const RowOutcome& outcome) {
+void DiagnoseRow(const std::string& inputName, const CsvRecord& record, const ColumnLayout& layout,
+                 const RowOutcome& outcome) {
   std::string message;
   if (outcome.failedColumn) {
     message = "column " + layout.names[*outcome.failedColumn] + ": ";
@@ -90,7 +90,8 @@ ExitCode RunBatch(const BatchOptions& options) {
 
   CsvWriter writer(rowsOut.Fd(), outName, delimiter);
   std::string text;
-  AppendHeader(text, record.fields, options.HoldsBatch(), delimiter);
+  const OutputColumns columns = OutputColumns::FromHeader(record.fields, options.HoldsBatch());
+  AppendHeader(text, record.fields, columns, delimiter);
   writer.Raw(text);
   writer.EndRecord();
 
@@ -138,11 +139,12 @@ ExitCode RunBatch(const BatchOptions& options) {
     }
     if (held) {
       text.clear();
-      AppendRow(text, record, layout, outcome, delimiter, false);
-      held->Add(record, layout, outcome, text);
+      std::size_t lateAt[kLateCount] = {};
+      AppendRow(text, record, layout, columns, outcome, delimiter, lateAt);
+      held->Add(record, layout, outcome, text, lateAt);
       continue;
     }
-    AppendRow(writer.Pending(), record, layout, outcome, delimiter, true);
+    AppendRow(writer.Pending(), record, layout, columns, outcome, delimiter);
     writer.EndRecord();
   }
   summary.skippedLines += reader.BlankLines();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "batch/Diagnostics.h"
@@ -85,7 +86,7 @@ std::string HeldBatch::Name(std::size_t i) const {
 }
 
 void HeldBatch::Add(const CsvRecord& record, const ColumnLayout& layout, const RowOutcome& outcome,
-                    std::string_view text) {
+                    std::string_view text, const std::size_t (&lateAt)[kLateCount]) {
   texts_ += text;
   hasIdColumn_ = layout.id.has_value();
   std::string_view id;
@@ -95,8 +96,17 @@ void HeldBatch::Add(const CsvRecord& record, const ColumnLayout& layout, const R
   ids_ += id;
   warnings_ += outcome.warning;
   const TCrystalResults& r = outcome.results;
-  rows_.push_back({texts_.size(), ids_.size(), warnings_.size(), record.line, outcome.computed,
-                   id.empty(), r.Fo, r.Ld, r.Cq * 1000});
+  rows_.push_back({texts_.size(),
+                   {static_cast<std::uint32_t>(lateAt[0]), static_cast<std::uint32_t>(lateAt[1]),
+                    static_cast<std::uint32_t>(lateAt[2])},
+                   ids_.size(),
+                   warnings_.size(),
+                   record.line,
+                   outcome.computed,
+                   id.empty(),
+                   r.Fo,
+                   r.Ld,
+                   r.Cq * 1000});
 }
 
 bool HeldBatch::CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& summary) const {
@@ -156,8 +166,7 @@ bool HeldBatch::CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& s
     }
   }
   if (matching) {
-    Diagnose(inputName_,
-             "nothing is matched: a set needs every crystal under an id of its own");
+    Diagnose(inputName_, "nothing is matched: a set needs every crystal under an id of its own");
   }
   return true;
 }
@@ -213,25 +222,32 @@ bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
   SetDecimalSeparator(settings_.outputDecimal);
   CheckLd(crystals, ldExcluded, extra, summary);
 
-  std::string field;
   std::vector<std::string> warnings(plotOut_ ? rows_.size() : 0);
+  std::string cells[kLateCount];  // warning, offset, set
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    writer.Raw(Text(i));
-    std::string warning(OwnWarning(i));
-    if (!extra[i].empty()) AddWarning(warning, extra[i]);
-    field.clear();
-    // Through the writer's quoting like every other field: a comma decimal under a comma
-    // delimiter is quoted.
-    if (rows_[i].computed && !std::isnan(median)) AppendOffsetHz(field, rows_[i].foKHz, median);
+    cells[0] = OwnWarning(i);
+    if (!extra[i].empty()) AddWarning(cells[0], extra[i]);
+    cells[1].clear();
+    if (rows_[i].computed && !std::isnan(median)) AppendOffsetHz(cells[1], rows_[i].foKHz, median);
+    cells[2] = setOf[i] != 0 ? std::to_string(setOf[i]) : std::string();
+    // Each cell in its place, the row's text around them (a rows file fed back in has them
+    // anywhere); through the writer's quoting like every other field, so that a comma decimal
+    // under a comma delimiter is quoted.
+    const std::uint32_t* const at = rows_[i].lateAt;
+    std::size_t order[kLateCount] = {0, 1, 2};
+    std::sort(std::begin(order), std::end(order),
+              [at](std::size_t a, std::size_t b) { return at[a] < at[b]; });
+    const std::string_view text = Text(i);
     std::string& out = writer.Pending();
-    out += delimiter_;
-    CsvWriter::AppendField(out, warning, delimiter_);
-    out += delimiter_;
-    CsvWriter::AppendField(out, field, delimiter_);
-    out += delimiter_;
-    if (setOf[i] != 0) CsvWriter::AppendField(out, std::to_string(setOf[i]), delimiter_);
+    std::size_t from = 0;
+    for (const std::size_t k : order) {
+      out += text.substr(from, at[k] - from);
+      CsvWriter::AppendField(out, cells[k], delimiter_);
+      from = at[k];
+    }
+    out += text.substr(from);
     writer.EndRecord();
-    if (plotOut_) warnings[i] = std::move(warning);
+    if (plotOut_) warnings[i] = std::move(cells[0]);
   }
 
   if (options_.setSize) {

@@ -23,6 +23,7 @@
 #include "batch/CsvReader.h"
 #include "batch/CsvWriter.h"
 #include "batch/RowComputation.h"
+#include "batch/RowRendering.h"
 #include "batch/RunSummary.h"
 #include "batch/match/Matching.h"
 
@@ -39,9 +40,10 @@ class HeldBatch {
   HeldBatch(const BatchOptions& options, const RowSettings& settings, char delimiter,
             std::string inputName);
 
-  // `text` is the row as AppendRow wrote it, without its warning.
+  // `text` is the row as AppendRow wrote it, without its late cells (warning, offset, set);
+  // `lateAt` is where in it each goes.
   void Add(const CsvRecord& record, const ColumnLayout& layout, const RowOutcome& outcome,
-           std::string_view text);
+           std::string_view text, const std::size_t (&lateAt)[kLateCount]);
   // Checks the batch (ids, Ld), matches the plausible crystals (when asked to), writes every row
   // with its warning, offset and set to `writer`, and the sets and the picture to their temporary
   // files; the warnings go to standard error. Fills the summary's matching and counts its
@@ -52,7 +54,10 @@ class HeldBatch {
 
  private:
   struct Row {
-    std::size_t textEnd;     // in texts_
+    std::size_t textEnd;  // in texts_
+    // Where the warning, the offset and the set go, from the row's start: a record holds at
+    // most the reader's limit, far below 4 GiB.
+    std::uint32_t lateAt[kLateCount];
     std::size_t idEnd;       // in ids_
     std::size_t warningEnd;  // in warnings_
     std::uint64_t line;
