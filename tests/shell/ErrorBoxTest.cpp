@@ -150,6 +150,45 @@ TEST_P(ErrorBoxCopyTest, ThePartSelectedIsThePartCopied) {
   EXPECT_TRUE(text.mid(1, copied.size()) == copied);
 }
 
+// Ctrl+C where nothing is selected copies the whole box, as a message box copies itself: from
+// OK, where the focus stands when the box opens, and from the text once a click has put the
+// focus there.
+TEST_P(ErrorBoxCopyTest, CtrlCWithNothingSelectedCopiesTheWholeBox) {
+  const QString& text = GetParam().text;
+  const QString whole = QStringLiteral(
+                            "---------------------------\nLd & Fo\n"
+                            "---------------------------\n") +
+                        text +
+                        QStringLiteral(
+                            "\n---------------------------\nOK\n"
+                            "---------------------------\n");
+  ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), text, nullptr);
+  Show(box);
+  ASSERT_EQ(QApplication::focusWidget(), box.OkButton());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(box.OkButton(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text() == whole)
+      << "from OK, copied " << QGuiApplication::clipboard()->text().left(200).toStdString();
+  EXPECT_TRUE(box.isVisible());
+
+  QTest::mouseClick(box.TextView()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_EQ(QApplication::focusWidget(), box.TextView());
+  ASSERT_FALSE(box.TextView()->textCursor().hasSelection());
+  QGuiApplication::clipboard()->clear();
+  // Ctrl+Insert is the other Copy key.
+  QTest::keyClick(box.TextView(), Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text() == whole) << "from the text view";
+
+  // With a part selected, that part, wherever the focus has gone since.
+  QTest::keyClick(box.TextView(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(box.TextView(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(box.TextView(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), box.OkButton());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(box.OkButton(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), text.left(2));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorBoxCopyTest,
     testing::Values(CopyCase{"Short", QStringLiteral("'abc' is not a valid floating point value.")},

@@ -1,12 +1,14 @@
 #include "ui/qt/shell/errors/ErrorBox.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +22,7 @@
 
 #include "ui/qt/shell/errors/ErrorBoxAccessible.h"
 #include "ui/qt/shell/errors/ErrorText.h"
+#include "ui/qt/shell/errors/MessageBoxText.h"
 
 namespace ldfo {
 
@@ -71,6 +74,24 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner)
 }
 
 const QString& ErrorBox::Text() const { return text_->Text(); }
+
+QString ErrorBox::AsText() const {
+  return MessageBoxText(windowTitle(), Text(), {ShownCaption(ok_->text())});
+}
+
+void ErrorBox::keyPressEvent(QKeyEvent* event) {
+  // The OK button has no use for Ctrl+C, and the text view passes it on when nothing in it is
+  // selected; a selection left behind when the focus went back to OK is still what is copied.
+  if (event->matches(QKeySequence::Copy)) {
+    if (text_->textCursor().hasSelection())
+      text_->copy();
+    else
+      QGuiApplication::clipboard()->setText(AsText());
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void ErrorBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

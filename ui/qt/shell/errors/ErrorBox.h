@@ -24,6 +24,8 @@ class ErrorBox : public QDialog {
   ErrorBox(const QString& caption, const QString& text, QWidget* owner);
 
   const QString& Text() const;
+  // The whole box as text: caption, message and button, as Ctrl+C copies it.
+  QString AsText() const;
   ErrorText* TextView() const { return text_; }
   QAbstractButton* OkButton() const { return ok_; }
   QLabel* IconLabel() const { return icon_; }
@@ -33,6 +35,9 @@ class ErrorBox : public QDialog {
   void showEvent(QShowEvent* event) override;
   // Minimized by the window manager, the box shows itself again at once.
   void changeEvent(QEvent* event) override;
+  // Ctrl+C with nothing selected copies the whole box as text (MessageBoxText.h); with part of
+  // the text selected, the text view copies that part.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FitText();

@@ -1,5 +1,6 @@
 #include "ui/qt/shell/errors/ErrorText.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
 #include <QTextCursor>
@@ -56,6 +57,14 @@ QMimeData* ErrorText::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
   data->setText(SelectedText());
   return data;
+}
+
+void ErrorText::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 }  // namespace ldfo

@@ -33,6 +33,8 @@ class ErrorText : public QPlainTextEdit {
   // Copying, dragging and the X11 selection all take the selection through here: they get the
   // text itself, without the cuts between display blocks.
   QMimeData* createMimeDataFromSelection() const override;
+  // Ctrl+C with nothing selected is left to the box, which copies itself whole.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ErrorTextBlocks blocks_;
