@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -126,6 +127,14 @@ std::unique_ptr<QWidget> CreateWindow() {
         w->close();
       });
     });
+  } else if (scenario == "sigterm" || scenario == "sighup" || scenario == "sigint") {
+    const int signal = scenario == "sigterm" ? SIGTERM : scenario == "sighup" ? SIGHUP : SIGINT;
+    QTimer::singleShot(0, w, [signal] { std::raise(signal); });
+  } else if (scenario == "sigterm-minimized") {
+    QTimer::singleShot(0, w, [w] {
+      w->showMinimized();
+      QTimer::singleShot(0, w, [] { std::raise(SIGTERM); });
+    });
   } else if (scenario == "throw-in-event") {
     QCoreApplication::postEvent(w, new QEvent(QEvent::User));
   }
@@ -145,6 +154,8 @@ int main(int argc, char** argv) {
   parts.preparePlatform = [] {
     Say(State("prepare"));
     if (scenario == "throw-before-application") throw ldfo::EConvertError("too early");
+    // The session ends while the program is still starting.
+    if (scenario == "sigterm-before-window") std::raise(SIGTERM);
   };
   parts.createMainWindow = &CreateWindow;
   const int exitCode = ldfo::RunProgram(argv[0], parts);

@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {PREPARED, WINDOW, "close refused", "running visible=1", "closing", "returned 0"},
             ""},
+        // The end of a session, a shutdown, Ctrl+C in a terminal: the main window closes as by
+        // its Close button, and the program ends with 0 instead of the signal's death.
+        StartupCase{"sigterm", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
+        StartupCase{"sighup", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
+        StartupCase{"sigint", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
+        StartupCase{"sigterm-minimized", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
+        // Before the window exists the signal waits for it.
+        StartupCase{"sigterm-before-window", 0, {PREPARED, WINDOW, "closing", "returned 0"}, ""},
         StartupCase{"throw-convert",
                     1,
                     {PREPARED, WINDOW,

@@ -9,6 +9,7 @@
 #include "ui/qt/shell/EventLoop.h"
 #include "ui/qt/shell/MainWindowQuit.h"
 #include "ui/qt/shell/RegionalSeparator.h"
+#include "ui/qt/shell/SessionEndSignals.h"
 #include "ui/qt/shell/ShowCommand.h"
 #include "ui/qt/shell/errors/CodeAddress.h"
 #include "ui/qt/shell/errors/FatalErrorReport.h"
@@ -22,6 +23,9 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
   int showCommand = ShowDefault;
   try {
     ResetFloatUnit();
+    // From the start: a session that ends while the program is still starting ends it as soon
+    // as its window is there.
+    CatchSessionEndSignals();
     showCommand = LauncherShowCommand();
     ReadRegionalSeparator();
     if (parts.preparePlatform) parts.preparePlatform();
@@ -34,6 +38,7 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
     std::unique_ptr<QWidget> mainWindow = parts.createMainWindow();
     ApplyShowCommand(*mainWindow, showCommand);
     new MainWindowQuit(mainWindow.get());  // owned by the window
+    CloseOnSessionEnd(*mainWindow);
     const int exitCode = RunEventLoop();
     mainWindow.reset();
     return exitCode;
