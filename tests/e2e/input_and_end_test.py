@@ -62,7 +62,6 @@ def check_alt_letters(run):
     wait_for("Edit1 to take the plain letter", lambda: run.field_texts()[0] != "22")
     check(run.field_texts()[0] == "22в", "Edit1 reads %r after Alt+X, Alt+в, Alt+Shift+X, в" %
           run.field_texts()[0])
-    run.set_field(1, "22")
 
 
 def check_box_copies_itself(run):
@@ -111,10 +110,12 @@ def main():
     with a11y.screen_reader_desktop(openbox_config) as desktop:
         run = Run(desktop, program, "ru_RU.UTF-8")
         check_middle_click_paste(run)
-        check_alt_letters(run)
         check_box_copies_itself(run)
-        desktop.key("alt+F4")
-        check_end(run, "Alt+F4")
+        # Last: xdotool types a Cyrillic letter by remapping a key for a moment, and Qt reads the
+        # keyboard map anew while later keys may already be on their way. No key follows here.
+        check_alt_letters(run)
+        desktop.tool(["wmctrl", "-i", "-c", hex(run.window)])
+        check_end(run, "Close from the taskbar")
         check_signal_ends(desktop, program)
     print("input and end: %d checks passed" % e2e_test.checks)
     return 0
