@@ -6,6 +6,7 @@
 
 #include "calc/float/FloatUnit.h"
 #include "ui/qt/shell/Application.h"
+#include "ui/qt/shell/DisplayConnection.h"
 #include "ui/qt/shell/EventLoop.h"
 #include "ui/qt/shell/MainWindowQuit.h"
 #include "ui/qt/shell/RegionalSeparator.h"
@@ -29,6 +30,7 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
     showCommand = LauncherShowCommand();
     ReadRegionalSeparator();
     if (parts.preparePlatform) parts.preparePlatform();
+    RequireDisplay();
     app.emplace(programName, parts.mainIcon);
   } catch (...) {
     ReportFatalError(std::current_exception(), CallerAddress());

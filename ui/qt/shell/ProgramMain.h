@@ -19,9 +19,9 @@ struct ProgramParts {
 };
 
 // 1. resets the floating-point unit; 2. takes the launcher's show command; 3. reads the decimal
-// separator from the numeric locale; 4. creates the application object with its icon (the
-// title "Ld & Fo" is its caption for error boxes from then on); 5-6. creates the main window;
-// 7. applies the show command; 8. runs the event loop until the main window is closed; 9. ends
+// separator from the numeric locale; 4. makes sure the X11 display answers (DisplayConnection.h)
+// and creates the application object with its icon (the title "Ld & Fo" is its caption for
+// error boxes from then on); 5-6. creates the main window; 7. applies the show command; 8. runs the event loop until the main window is closed; 9. ends
 // with exit code 0, destroying the window first and the application object after it.
 //
 // An error that escapes any of these steps is reported by ReportFatalError and the process ends
