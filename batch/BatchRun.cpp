@@ -74,7 +74,7 @@ ExitCode RunBatch(const BatchOptions& options) {
   const FoundHeader header = FindHeader(reader, record, options, input.Name());
   const ColumnLayout& layout = header.layout;
   RunSummary summary;
-  summary.skippedLines = header.linesAbove;
+  summary.skippedLines = header.linesAbove + header.emptyAbove;
 
   RowSettings settings;
   settings.fixture = values.fixture;

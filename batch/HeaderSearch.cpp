@@ -92,6 +92,8 @@ FoundHeader FindHeader(CsvReader& reader, CsvRecord& record, const BatchOptions&
         return found;
       }
       ++found.linesAbove;
+    } else {
+      ++found.emptyAbove;
     }
     if (found.linesAbove > static_cast<std::uint64_t>(kLinesAboveHeader)) break;
     if (!delimiterFixed) reader.SetDelimiter(0);

@@ -17,6 +17,7 @@ inline constexpr int kLinesAboveHeader = 10;
 struct FoundHeader {
   ColumnLayout layout;
   std::uint64_t linesAbove = 0;  // title lines skipped above it
+  std::uint64_t emptyAbove = 0;  // lines of blanks and delimiters above it (";;")
   bool delimiterLine = false;    // the file began with "sep=X"
 };
 
