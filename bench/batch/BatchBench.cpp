@@ -82,6 +82,7 @@ void BatchRun(benchmark::State& state) {
   ldfo::batch::BatchOptions options;
   options.input = path;
   options.output = "/dev/null";
+  options.quiet = true;  // the summary would end every iteration on standard error
   for (auto _ : state) {
     benchmark::DoNotOptimize(ldfo::batch::RunBatch(options));
   }
