@@ -3,6 +3,7 @@
 // button's frame, Calculate into the result box and the errors it hands to the shell.
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,30 @@ TEST_P(FormControl, IsPaintedInItsColours) {
   EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   ReleaseDC(Control(spec.name), dc);
+}
+
+// What a screen reader is told, through the system's accessibility layer (MSAA): a field is named
+// by its caption, the result box and the picture by the names the table gives them.
+TEST_P(FormControl, IsNamedForScreenReaders) {
+  const form::Control& spec = GetParam();
+  std::string_view expected = spec.accessibleName.empty() ? spec.text : spec.accessibleName;
+  for (const form::Control& other : form::kControls)
+    if (other.buddy == spec.name) expected = other.text;
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IAccessible* accessible = nullptr;
+  // __uuidof: MinGW's import library gives IID_IAccessible as a thunk, not as the GUID.
+  ASSERT_EQ(AccessibleObjectFromWindow(Control(spec.name), OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+  EXPECT_EQ(name != nullptr ? Utf8FromWide(name) : std::string(), expected);
+  SysFreeString(name);
+  accessible->Release();
+  CoUninitialize();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormControl, testing::ValuesIn(form::kControls),
@@ -513,3 +538,4 @@ TEST_F(FormWindow, SameResultLeavesTheBoxUntouched) {
 }
 
 }  // namespace
+
