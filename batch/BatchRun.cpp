@@ -64,7 +64,6 @@ ExitCode RunBatch(const BatchOptions& options) {
   FixtureValues values = ReadFixtureValues(options);
   const InputFile input(options.input);
   CheckDistinctFiles(options, input.Fd());
-  RemoveTemporariesOnSignal();
   AtomicOutput rowsOut(options.output);
   const std::string outName = options.output == "-" ? "<stdout>" : options.output;
 

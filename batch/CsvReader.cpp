@@ -205,7 +205,10 @@ bool CsvReader::Next(CsvRecord& record) {
       };
       while (!eof_ && end_ - begin_ <= recordLimit_ && !lineInBuffer()) Fill();
       const char* const first = buffer_.data() + begin_;
-      const char* const stop = std::find_if(first, first + (end_ - begin_), IsLineEnd);
+      // No more of it than the record limit, however much one read brought: the same bytes
+      // decide whatever pieces the input comes in.
+      const char* const stop =
+          std::find_if(first, first + std::min(end_ - begin_, recordLimit_), IsLineEnd);
       if (stop != first)
         delimiter_ = DetectDelimiter({first, static_cast<std::size_t>(stop - first)});
     }

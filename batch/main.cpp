@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/AtomicOutput.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "batch/Diagnostics.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
   try {
     const std::optional<BatchOptions> options = ParseOptions(argc, argv);
     if (!options) return static_cast<int>(ExitCode::Ok);
+    // The process's own business, not the run's: a run in another process (a test, a fuzzer)
+    // keeps that process's handlers.
+    RemoveTemporariesOnSignal();
     return static_cast<int>(RunBatch(*options));
   } catch (const BatchError& e) {
     Diagnose(e.Where(), e.what());

@@ -12,3 +12,9 @@ set(LDFO_FUZZ_REFERENCE_SOURCES
   MpfrValue.cpp
   TextReading.cpp
 )
+# The checks of the batch's targets, which need the batch's own sources besides the core's.
+set(LDFO_FUZZ_BATCH_CHECK_SOURCES
+  BatchRunCheck.cpp
+  CsvReaderCheck.cpp
+  XmlCheck.cpp
+)

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "BatchRunCheck.h"
 #include "CalculateCheck.h"
+#include "CsvReaderCheck.h"
 #include "NumberFromTextCheck.h"
 
 namespace ldfo::fuzz {
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 struct KeptInput {
   std::string name;    // for the test's name: where it is kept, the target and the file
-  std::string target;  // "number_from_text" or "calculate"
+  std::string target;  // "number_from_text", "calculate", "batch_run" or "csv_reader"
   fs::path file;
 };
 void PrintTo(const KeptInput& p, std::ostream* os) { *os << p.name; }
@@ -30,7 +32,7 @@ void PrintTo(const KeptInput& p, std::ostream* os) { *os << p.name; }
 std::vector<KeptInput> CollectKeptInputs() {
   std::vector<KeptInput> all;
   for (const char* kept : {"corpus", "regressions"}) {
-    for (const char* target : {"number_from_text", "calculate"}) {
+    for (const char* target : {"number_from_text", "calculate", "batch_run", "csv_reader"}) {
       const fs::path dir = fs::path(LDFO_FUZZ_INPUTS) / kept / target;
       if (!fs::is_directory(dir)) continue;
       std::vector<fs::path> files;
@@ -55,8 +57,11 @@ TEST_P(KeptInputReplay, StillHoldTheInvariants) {
   std::ifstream in(GetParam().file, std::ios::binary);
   ASSERT_TRUE(in) << GetParam().file;
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string problem =
-      GetParam().target == "calculate" ? CheckCalculate(bytes) : CheckNumberFromText(bytes);
+  const std::string& target = GetParam().target;
+  const std::string problem = target == "calculate"    ? CheckCalculate(bytes)
+                              : target == "batch_run"  ? CheckBatchRun(bytes)
+                              : target == "csv_reader" ? CheckCsvReader(bytes)
+                                                       : CheckNumberFromText(bytes);
   EXPECT_EQ(problem, "") << GetParam().file;
 }
 
