@@ -232,11 +232,12 @@ bool CsvReader::Next(CsvRecord& record) {
     line_ += 1 + lineEnds_;
     const bool unterminated = atEnd && state_ == State::Quoted;
     const std::uint64_t quoteLine = quoteLine_;
-    const bool tooLong = skipping_ || static_cast<std::size_t>(last - first) > recordLimit_;
     if (!atEnd) {
       skipLineFeed_ = *last == '\r';
       if (*last == '\n' && last != first && last[-1] == '\r') --last;  // CRLF, quotes aside
     }
+    // Measured without its line end, however the record was found to end.
+    const bool tooLong = skipping_ || static_cast<std::size_t>(last - first) > recordLimit_;
     begin_ = atEnd ? end_ : stop + 1;
     ResetScan();
     if (tooLong) {

@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, {"a", "b"}}, {2, {"1", "2"}}},
                    {3},
                    64},
+        // The line end is no part of the record's length, CRLF or CR alike.
+        ReaderCase{"CrLfRecordAtTheLimitKept",
+                   "a,b\r\n" + std::string(64, 'x') + "\r\n1,2\r\n",
+                   {{1, {"a", "b"}}, {2, {std::string(64, 'x')}}, {3, {"1", "2"}}},
+                   {},
+                   64},
         ReaderCase{"AtTheLimitKept",
                    "a,b\n" + std::string(62, 'x') + ",1\n",
                    {{1, {"a", "b"}}, {2, {std::string(62, 'x'), "1"}}},
