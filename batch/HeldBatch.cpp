@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <utility>
 
@@ -75,11 +76,6 @@ std::string_view HeldBatch::Id(std::size_t i) const {
   return std::string_view(ids_).substr(begin, rows_[i].idEnd - begin);
 }
 
-std::string_view HeldBatch::OwnWarning(std::size_t i) const {
-  const std::size_t begin = i == 0 ? 0 : rows_[i - 1].warningEnd;
-  return std::string_view(warnings_).substr(begin, rows_[i].warningEnd - begin);
-}
-
 std::string HeldBatch::Name(std::size_t i) const {
   if (rows_[i].blankId) return "line " + std::to_string(rows_[i].line);
   return std::string(Id(i));
@@ -94,59 +90,72 @@ void HeldBatch::Add(const CsvRecord& record, const ColumnLayout& layout, const R
   // Ids are compared and shown without the spaces a spreadsheet leaves around them.
   id = TrimmedCell(id);
   ids_ += id;
-  warnings_ += outcome.warning;
+  if (!outcome.warning.empty()) ownWarnings_.emplace_back(rows_.size(), outcome.warning);
   const TCrystalResults& r = outcome.results;
   rows_.push_back({texts_.size(),
                    {static_cast<std::uint32_t>(lateAt[0]), static_cast<std::uint32_t>(lateAt[1]),
                     static_cast<std::uint32_t>(lateAt[2])},
-                   ids_.size(),
-                   warnings_.size(),
-                   record.line,
                    outcome.computed,
                    id.empty(),
+                   ids_.size(),
+                   record.line,
                    r.Fo,
                    r.Ld,
                    r.Cq * 1000});
 }
 
-bool HeldBatch::CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& summary) const {
+bool HeldBatch::CheckDuplicateIds(LateWarnings& extra, RunSummary& summary) const {
   if (!hasIdColumn_) return false;
-  // Sorted by the ids' hashes, so that the order costs no string comparisons; equal hashes are
-  // then told apart by the ids themselves.
-  std::vector<std::pair<std::size_t, std::size_t>> byHash;  // hash, row
-  byHash.reserve(rows_.size());
+  // Every id into a table of open addressing, at most half full: one pass, no order of the ids
+  // taken. A slot holds the row of the first line an id is on, with the high half of the id's
+  // hash beside it, so that a probe compares ids only where the hashes agree; a later line of the
+  // same id joins that row's group.
+  std::size_t capacity = 2;
+  while (capacity < 2 * rows_.size()) capacity *= 2;
+  constexpr std::uint64_t kFree = ~std::uint64_t{0};
+  constexpr std::uint64_t kRowMask = 0xFFFFFFFF;
+  // Past 2^32 - 1 rows the row takes the whole slot and every probe compares ids.
+  const bool tagged = rows_.size() < kRowMask;
+  std::vector<std::uint64_t> slots(capacity, kFree);
   const std::hash<std::string_view> hash;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (!rows_[i].blankId) byHash.emplace_back(hash(Id(i)), i);
-  }
-  std::sort(byHash.begin(), byHash.end());
-  std::vector<DuplicateId> duplicates;
-  for (std::size_t begin = 0; begin < byHash.size();) {
-    std::size_t end = begin + 1;
-    while (end < byHash.size() && byHash[end].first == byHash[begin].first) ++end;
-    if (end - begin > 1) {
-      std::vector<std::size_t> rows;
-      for (std::size_t j = begin; j < end; ++j) rows.push_back(byHash[j].second);
-      // Rows are in input order within a hash; group the equal ids among them.
-      std::vector<bool> taken(rows.size(), false);
-      for (std::size_t a = 0; a < rows.size(); ++a) {
-        if (taken[a]) continue;
-        DuplicateId group{{rows[a]}};
-        for (std::size_t b = a + 1; b < rows.size(); ++b) {
-          if (!taken[b] && Id(rows[b]) == Id(rows[a])) {
-            taken[b] = true;
-            group.rows.push_back(rows[b]);
-          }
+  std::map<std::size_t, DuplicateId> groups;  // by the first row: in input order
+  // The slots are far apart in memory: the hashes of a few rows ahead are taken first and
+  // their slots asked for, so that the probes do not wait for memory one after the other.
+  constexpr std::size_t kAhead = 16;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t begin = 0; begin < rows_.size(); begin += kAhead) {
+    const std::size_t end = std::min(rows_.size(), begin + kAhead);
+    for (std::size_t i = begin; i < end; ++i) {
+      hashes[i - begin] = hash(Id(i));
+      __builtin_prefetch(&slots[hashes[i - begin] & (capacity - 1)]);
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      if (rows_[i].blankId) continue;
+      const std::string_view id = Id(i);
+      const std::uint64_t h = hashes[i - begin];
+      const std::uint64_t tag = tagged ? h & ~kRowMask : 0;
+      const std::uint64_t entry = tagged ? tag | i : i;
+      for (std::size_t slot = h & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+        const std::uint64_t held = slots[slot];
+        if (held == kFree) {
+          slots[slot] = entry;
+          break;
         }
-        if (group.rows.size() > 1) duplicates.push_back(std::move(group));
+        if (tagged && (held & ~kRowMask) != tag) continue;
+        const std::size_t first = tagged ? held & kRowMask : held;
+        if (Id(first) != id) continue;
+        DuplicateId& group = groups[first];
+        if (group.rows.empty()) group.rows.push_back(first);
+        group.rows.push_back(i);
+        break;
       }
     }
-    begin = end;
   }
+  std::vector<DuplicateId> duplicates;
+  duplicates.reserve(groups.size());
+  for (auto& [first, group] : groups) duplicates.push_back(std::move(group));
   if (duplicates.empty()) return false;
 
-  std::sort(duplicates.begin(), duplicates.end(),
-            [](const DuplicateId& a, const DuplicateId& b) { return a.rows[0] < b.rows[0]; });
   const bool matching = options_.setSize.has_value();
   for (const DuplicateId& group : duplicates) {
     std::vector<std::uint64_t> lines;
@@ -171,10 +180,9 @@ bool HeldBatch::CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& s
   return true;
 }
 
-void HeldBatch::CheckLd(const std::vector<MatchCrystal>& crystals,
-                        const std::vector<bool>& ldExcluded, std::vector<std::string>& extra,
+void HeldBatch::CheckLd(const std::vector<MatchCrystal>& crystals, double median,
+                        const std::vector<bool>& ldExcluded, LateWarnings& extra,
                         RunSummary& summary) const {
-  const double median = MedianLdMH(crystals);
   if (std::isnan(median)) return;
   const double tolerance = options_.ldTolerancePct.value_or(kDefaultLdWarningPct);
   const std::string medianText = Number(median, settings_.ldDigits);
@@ -192,8 +200,8 @@ void HeldBatch::CheckLd(const std::vector<MatchCrystal>& crystals,
 
 bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
   SetDecimalSeparator(settings_.outputDecimal);
-  // The warnings the whole batch adds to a row's own.
-  std::vector<std::string> extra(rows_.size());
+  // The warnings the whole batch adds to a row's own, few as a rule.
+  LateWarnings extra;
   const bool duplicates = CheckDuplicateIds(extra, summary);
 
   // A crystal whose Ld or Cq is not positive is no crystal to build a filter of: it is in no set,
@@ -220,13 +228,20 @@ bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
     for (const std::size_t row : outcome->ldExcluded) ldExcluded[row] = true;
   }
   SetDecimalSeparator(settings_.outputDecimal);
-  CheckLd(crystals, ldExcluded, extra, summary);
+  // The matching took the same median of the same crystals for its Ld filter.
+  CheckLd(crystals, outcome ? outcome->medianLdMH : MedianLdMH(crystals), ldExcluded, extra,
+          summary);
 
   std::vector<std::string> warnings(plotOut_ ? rows_.size() : 0);
   std::string cells[kLateCount];  // warning, offset, set
+  auto own = ownWarnings_.cbegin();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    cells[0] = OwnWarning(i);
-    if (!extra[i].empty()) AddWarning(cells[0], extra[i]);
+    cells[0].clear();
+    if (own != ownWarnings_.end() && own->first == i) cells[0] = (own++)->second;
+    if (!extra.empty() && extra.begin()->first == i) {
+      AddWarning(cells[0], extra.begin()->second);
+      extra.erase(extra.begin());
+    }
     cells[1].clear();
     if (rows_[i].computed && !std::isnan(median)) AppendOffsetHz(cells[1], rows_[i].foKHz, median);
     cells[2] = setOf[i] != 0 ? std::to_string(setOf[i]) : std::string();

@@ -12,9 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch/AtomicOutput.h"
@@ -58,24 +60,25 @@ class HeldBatch {
     // Where the warning, the offset and the set go, from the row's start: a record holds at
     // most the reader's limit, far below 4 GiB.
     std::uint32_t lateAt[kLateCount];
-    std::size_t idEnd;       // in ids_
-    std::size_t warningEnd;  // in warnings_
-    std::uint64_t line;
     bool computed;
-    bool blankId;
+    bool blankId;  // or no id column: the crystal is called "line N"
+    std::size_t idEnd;  // in ids_
+    std::uint64_t line;
     double foKHz, ldMH, cqFF;
     bool Plausible() const { return computed && ldMH > 0 && cqFF > 0; }
   };
   std::string_view Text(std::size_t i) const;
   std::string_view Id(std::size_t i) const;
-  std::string_view OwnWarning(std::size_t i) const;
   // The crystal's name: its id, or "line N".
   std::string Name(std::size_t i) const;
   // Finds every id on more than one line; says so on standard error and adds it to the rows'
   // warnings. Returns whether there is one.
-  bool CheckDuplicateIds(std::vector<std::string>& extra, RunSummary& summary) const;
-  void CheckLd(const std::vector<MatchCrystal>& crystals, const std::vector<bool>& ldExcluded,
-               std::vector<std::string>& extra, RunSummary& summary) const;
+  // The warnings the whole batch adds, by row.
+  using LateWarnings = std::map<std::size_t, std::string>;
+  bool CheckDuplicateIds(LateWarnings& extra, RunSummary& summary) const;
+  void CheckLd(const std::vector<MatchCrystal>& crystals, double medianLdMH,
+               const std::vector<bool>& ldExcluded,
+               LateWarnings& extra, RunSummary& summary) const;
   void WriteSets(const MatchOutcome& outcome);
   void WritePicture(const std::vector<int>& setOf, const std::vector<bool>& ldExcluded,
                     const std::vector<std::string>& warnings, double medianFoKHz);
@@ -85,7 +88,9 @@ class HeldBatch {
   char delimiter_;
   std::string inputName_;
   bool hasIdColumn_ = false;
-  std::string texts_, ids_, warnings_;
+  std::string texts_, ids_;
+  // The rows' own warnings (RowOutcome::warning), few as a rule: by row, in input order.
+  std::vector<std::pair<std::size_t, std::string>> ownWarnings_;
   std::vector<Row> rows_;
   std::optional<AtomicOutput> setsOut_, plotOut_;
 };
