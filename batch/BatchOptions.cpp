@@ -89,9 +89,10 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgramName) + " " + LDFO_VERSION);
   app.get_formatter()->column_width(30);
 
-  app.add_option(
-         "input", options.input,
-         "CSV file with columns F1, F2 (kHz) [id, C1, C2, C3, Cs]; - or none: standard input")
+  app.add_option("input", options.input,
+                 "CSV file with columns F1, F2 (kHz, or a unit in the name: 'F1 (MHz)') [id, C1, "
+                 "C2, C3, Cs "
+                 "(pF)]; - or none: standard input")
       ->type_name("FILE");
   app.add_option("-o,--output", options.output,
                  "write the rows to FILE, replaced whole at the end; -: standard output")
@@ -141,7 +142,7 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
                  "leave out of the sets crystals whose Ld is more than PCT % from the median Ld "
                  "(warn of them) [warn above 5 %]")
       ->type_name("PCT");
-  app.add_option("--sets-out", options.setsOut, "write one row per matched set to FILE")
+  app.add_option("--sets-out", options.setsOut, "write one row per member of a matched set to FILE")
       ->type_name("FILE");
   app.add_option("--plot", options.plot, "draw the spread of Fo and Ld against Fo to FILE.svg")
       ->type_name("FILE.svg");

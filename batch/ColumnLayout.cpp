@@ -37,8 +37,8 @@ void CheckUnit(std::size_t k, std::optional<Unit> unit, std::string_view cell,
   const bool frequency = k >= kFirstFrequency;
   if (IsFrequencyUnit(*unit) == frequency) return;
   throw BatchError(ExitCode::DataError, place,
-                   "the header's column '" + std::string(TrimmedCell(cell)) + "': " +
-                       std::string(UnitText(*unit)) +
+                   "the header's column '" + std::string(TrimmedCell(cell)) +
+                       "': " + std::string(UnitText(*unit)) +
                        (frequency ? " is not a unit of frequency (Hz, kHz or MHz)"
                                   : " is not a unit of capacitance (pF or nF)"));
 }
@@ -47,8 +47,8 @@ void CheckUnit(std::size_t k, std::optional<Unit> unit, std::string_view cell,
 
 std::string MissingColumnsMessage(std::string_view missing, bool several, std::string_view echo) {
   return std::string(several ? "the header has no columns " : "the header has no column ") +
-         std::string(missing) +
-         " (kHz), which every row needs; the header read: '" + std::string(echo) +
+         std::string(missing) + " (kHz), which every row needs; the header read: '" +
+         std::string(echo) +
          "'; the columns read are F1 and F2 in kHz, optionally id and C1, C2, C3, Cs in pF, a "
          "unit after the name where it differs ('F1 (MHz)', 'F2_Hz', 'C1 [nF]'); --column "
          "F1=NAME names a column outright";

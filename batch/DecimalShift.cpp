@@ -54,8 +54,8 @@ bool AppendWithDecimalPointMoved(std::string& out, std::string_view text, int pl
     newFraction = digits.substr(static_cast<std::size_t>(point));
   }
   const std::size_t firstSignificant = newInteger.find_first_not_of('0');
-  newInteger.erase(0, firstSignificant == std::string::npos ? newInteger.size() - 1
-                                                             : firstSignificant);
+  newInteger.erase(
+      0, firstSignificant == std::string::npos ? newInteger.size() - 1 : firstSignificant);
 
   out.append(text.substr(0, integerBegin));  // spaces and sign
   out += newInteger;

@@ -57,8 +57,7 @@ HeaderName SplitHeaderName(std::string_view cell) {
     unitBegin = separator + 1;
     unitEnd = text.size();
   }
-  const std::optional<Unit> unit =
-      UnitOf(TrimmedCell(text.substr(unitBegin, unitEnd - unitBegin)));
+  const std::optional<Unit> unit = UnitOf(TrimmedCell(text.substr(unitBegin, unitEnd - unitBegin)));
   const std::string_view name = NameBefore(text.substr(0, unitBegin - 1));
   if (!unit || name.empty()) return whole;
   return {name, unit};
@@ -66,24 +65,34 @@ HeaderName SplitHeaderName(std::string_view cell) {
 
 std::string_view UnitText(Unit unit) {
   switch (unit) {
-    case Unit::Hz: return "Hz";
-    case Unit::kHz: return "kHz";
-    case Unit::MHz: return "MHz";
-    case Unit::pF: return "pF";
-    case Unit::nF: return "nF";
+    case Unit::Hz:
+      return "Hz";
+    case Unit::kHz:
+      return "kHz";
+    case Unit::MHz:
+      return "MHz";
+    case Unit::pF:
+      return "pF";
+    case Unit::nF:
+      return "nF";
   }
   return "";
 }
 
-bool IsFrequencyUnit(Unit unit) { return unit == Unit::Hz || unit == Unit::kHz || unit == Unit::MHz; }
+bool IsFrequencyUnit(Unit unit) {
+  return unit == Unit::Hz || unit == Unit::kHz || unit == Unit::MHz;
+}
 
 int DecimalPlacesToWindowUnit(Unit unit) {
   switch (unit) {
-    case Unit::Hz: return -3;
+    case Unit::Hz:
+      return -3;
     case Unit::MHz:
-    case Unit::nF: return 3;
+    case Unit::nF:
+      return 3;
     case Unit::kHz:
-    case Unit::pF: return 0;
+    case Unit::pF:
+      return 0;
   }
   return 0;
 }

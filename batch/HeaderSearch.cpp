@@ -23,9 +23,9 @@ char DelimiterNamed(const CsvRecord& record, char delimiter) {
 bool NextBeforeHeader(CsvReader& reader, CsvRecord& record, const std::string& inputName) {
   const bool any = reader.Next(record);
   if (!record.skipped.empty()) {
-    throw BatchError(ExitCode::DataError, Place(inputName, record.skipped.front()),
-                     "the header is longer than " + std::to_string(reader.RecordLimit() >> 20) +
-                         " MiB");
+    throw BatchError(
+        ExitCode::DataError, Place(inputName, record.skipped.front()),
+        "the header is longer than " + std::to_string(reader.RecordLimit() >> 20) + " MiB");
   }
   if (any && record.unterminatedQuote) {
     // The header would swallow every row: nothing could be computed.

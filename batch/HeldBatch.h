@@ -61,7 +61,7 @@ class HeldBatch {
     // most the reader's limit, far below 4 GiB.
     std::uint32_t lateAt[kLateCount];
     bool computed;
-    bool blankId;  // or no id column: the crystal is called "line N"
+    bool blankId;       // or no id column: the crystal is called "line N"
     std::size_t idEnd;  // in ids_
     std::uint64_t line;
     double foKHz, ldMH, cqFF;
@@ -77,8 +77,7 @@ class HeldBatch {
   using LateWarnings = std::map<std::size_t, std::string>;
   bool CheckDuplicateIds(LateWarnings& extra, RunSummary& summary) const;
   void CheckLd(const std::vector<MatchCrystal>& crystals, double medianLdMH,
-               const std::vector<bool>& ldExcluded,
-               LateWarnings& extra, RunSummary& summary) const;
+               const std::vector<bool>& ldExcluded, LateWarnings& extra, RunSummary& summary) const;
   void WriteSets(const MatchOutcome& outcome);
   void WritePicture(const std::vector<int>& setOf, const std::vector<bool>& ldExcluded,
                     const std::vector<std::string>& warnings, double medianFoKHz);

@@ -31,9 +31,9 @@ int WholeNumberIn(std::string_view option, std::string_view text, int lowest, in
   const bool whole = ReadWhole(text, value);
   if (!whole || value < static_cast<std::uint64_t>(lowest) ||
       value > static_cast<std::uint64_t>(highest)) {
-    Refuse(option, text,
-           "is not a whole number from " + std::to_string(lowest) + " to " +
-               std::to_string(highest));
+    Refuse(
+        option, text,
+        "is not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest));
   }
   return static_cast<int>(value);
 }
@@ -53,8 +53,7 @@ std::size_t CountOfAtLeastOne(std::string_view option, std::string_view text) {
 double FiniteNumber(std::string_view option, std::string_view text, bool aboveZero) {
   double value = 0;
   const char* const end = text.data() + text.size();
-  const auto [stop, error] =
-      std::from_chars(text.data(), end, value, std::chars_format::general);
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
   if (error == std::errc::result_out_of_range && stop == end) {
     // Beyond the double range one way or the other; the exponent's sign tells which.
     const bool tiny = text.find("e-") != text.npos || text.find("E-") != text.npos;

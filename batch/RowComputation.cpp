@@ -86,8 +86,8 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
     const std::string_view id =
         *layout.id < record.fields.size() ? record.fields[*layout.id] : std::string_view();
     if (TrimmedCell(id).empty()) {
-      AddWarning(outcome.warning, "the id is blank: the crystal is called line " +
-                                      std::to_string(record.line));
+      AddWarning(outcome.warning,
+                 "the id is blank: the crystal is called line " + std::to_string(record.line));
     }
   }
   if (record.unterminatedQuote) {

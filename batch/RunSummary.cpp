@@ -40,9 +40,8 @@ std::string ListOfNames(const std::vector<std::string>& listed, std::uint64_t to
 }
 
 std::vector<std::string> RunSummary::Lines() const {
-  std::string line = Count(crystals, "crystal", "crystals") + " read: " +
-                     std::to_string(computed) + " computed, " + std::to_string(failed) +
-                     " failed";
+  std::string line = Count(crystals, "crystal", "crystals") + " read: " + std::to_string(computed) +
+                     " computed, " + std::to_string(failed) + " failed";
   if (failed > 0) {
     line += failed == 1 ? " (line " : " (lines ";
     line += ListOfNumbers(failedLines, failed) + ")";
@@ -53,8 +52,8 @@ std::vector<std::string> RunSummary::Lines() const {
   if (!matching) return lines;
 
   const Matching& m = *matching;
-  const std::string bounds = "of " + std::to_string(m.setSize) + " within " +
-                             Hertz(m.toleranceHz) + " Hz";
+  const std::string bounds =
+      "of " + std::to_string(m.setSize) + " within " + Hertz(m.toleranceHz) + " Hz";
   if (m.refused) {
     lines.push_back("no sets " + bounds + " matched: the ids above are on more than one line");
     return lines;

@@ -77,7 +77,8 @@ MatchOutcome MatchSets(std::span<const MatchCrystal> crystals, const MatchBounds
   order.reserve(crystals.size());
   for (std::size_t i = 0; i < crystals.size(); ++i) {
     const MatchCrystal& c = crystals[i];
-    if (bounds.ldTolerancePct && LdBeyondTolerance(c.ldMH, outcome.medianLdMH, *bounds.ldTolerancePct)) {
+    if (bounds.ldTolerancePct &&
+        LdBeyondTolerance(c.ldMH, outcome.medianLdMH, *bounds.ldTolerancePct)) {
       outcome.ldExcluded.push_back(c.row);
     } else if (std::isfinite(c.foKHz)) {
       order.push_back({FoKey(c.foKHz), i});

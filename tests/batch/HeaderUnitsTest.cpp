@@ -42,23 +42,22 @@ TEST_P(DecimalPoint, MovesInTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecimalPoint,
-    testing::Values(
-        ShiftCase{"MegahertzToKilohertz", "8.862729", 3, '.', "8862.729"},
-        ShiftCase{"HertzToKilohertz", "8862729", -3, '.', "8862.729"},
-        ShiftCase{"PastTheDigits", "8.8", 3, '.', "8800"},
-        ShiftCase{"LeadingZerosDropped", "0.0088", 3, '.', "8.8"},
-        ShiftCase{"AllZerosKeepOne", "0.000", 3, '.', "0"},
-        ShiftCase{"BeforeTheDigits", "5", -3, '.', "0.005"},
-        ShiftCase{"FractionOnly", ".5", -3, '.', "0.0005"},
-        ShiftCase{"TrailingSeparator", "12.", 3, '.', "12000"},
-        ShiftCase{"TrailingZerosKept", "8862729.000", -3, '.', "8862.729000"},
-        ShiftCase{"SignAndSpaces", "  -8.862729 ", 3, '.', "  -8862.729 "},
-        ShiftCase{"ExponentKept", "8862729E-3", -3, '.', "8862.729E-3"},
-        ShiftCase{"CommaSeparator", "8,862729", 3, ',', "8862,729"},
-        ShiftCase{"OtherSeparatorIsNoNumber", "8,862729", 3, '.', nullptr},
-        ShiftCase{"Empty", "", 3, '.', nullptr},
-        ShiftCase{"Letters", "8.86x", 3, '.', nullptr},
-        ShiftCase{"SeparatorAlone", ".", 3, '.', nullptr}),
+    testing::Values(ShiftCase{"MegahertzToKilohertz", "8.862729", 3, '.', "8862.729"},
+                    ShiftCase{"HertzToKilohertz", "8862729", -3, '.', "8862.729"},
+                    ShiftCase{"PastTheDigits", "8.8", 3, '.', "8800"},
+                    ShiftCase{"LeadingZerosDropped", "0.0088", 3, '.', "8.8"},
+                    ShiftCase{"AllZerosKeepOne", "0.000", 3, '.', "0"},
+                    ShiftCase{"BeforeTheDigits", "5", -3, '.', "0.005"},
+                    ShiftCase{"FractionOnly", ".5", -3, '.', "0.0005"},
+                    ShiftCase{"TrailingSeparator", "12.", 3, '.', "12000"},
+                    ShiftCase{"TrailingZerosKept", "8862729.000", -3, '.', "8862.729000"},
+                    ShiftCase{"SignAndSpaces", "  -8.862729 ", 3, '.', "  -8862.729 "},
+                    ShiftCase{"ExponentKept", "8862729E-3", -3, '.', "8862.729E-3"},
+                    ShiftCase{"CommaSeparator", "8,862729", 3, ',', "8862,729"},
+                    ShiftCase{"OtherSeparatorIsNoNumber", "8,862729", 3, '.', nullptr},
+                    ShiftCase{"Empty", "", 3, '.', nullptr},
+                    ShiftCase{"Letters", "8.86x", 3, '.', nullptr},
+                    ShiftCase{"SeparatorAlone", ".", 3, '.', nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A header cell's name and unit.
@@ -79,22 +78,22 @@ TEST_P(HeaderCell, SplitsIntoNameAndUnit) {
   EXPECT_EQ(split.unit, GetParam().unit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, HeaderCell,
-    testing::Values(NameCase{"Parentheses", "F1 (kHz)", "F1", Unit::kHz},
-                    NameCase{"Brackets", "F1 [MHz]", "F1", Unit::MHz},
-                    NameCase{"Underscore", "F1_Hz", "F1", Unit::Hz},
-                    NameCase{"CommaInAQuotedCell", "F1, kHz", "F1", Unit::kHz},
-                    NameCase{"Space", "F1 kHz", "F1", Unit::kHz},
-                    NameCase{"Slash", "F1/kHz", "F1", Unit::kHz},
-                    NameCase{"NoSpaceBeforeBracket", "C1(nF)", "C1", Unit::nF},
-                    NameCase{"AnyCase", " f2 (khz) ", "f2", Unit::kHz},
-                    NameCase{"Picofarads", "Cs pF", "Cs", Unit::pF},
-                    NameCase{"NoUnit", "F1", "F1", std::nullopt},
-                    NameCase{"NotAUnit", "Ld_mH", "Ld_mH", std::nullopt},
-                    NameCase{"UnitAlone", "(kHz)", "(kHz)", std::nullopt},
-                    NameCase{"WordsNoUnit", "F1 measured", "F1 measured", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, HeaderCell,
+                         testing::Values(NameCase{"Parentheses", "F1 (kHz)", "F1", Unit::kHz},
+                                         NameCase{"Brackets", "F1 [MHz]", "F1", Unit::MHz},
+                                         NameCase{"Underscore", "F1_Hz", "F1", Unit::Hz},
+                                         NameCase{"CommaInAQuotedCell", "F1, kHz", "F1", Unit::kHz},
+                                         NameCase{"Space", "F1 kHz", "F1", Unit::kHz},
+                                         NameCase{"Slash", "F1/kHz", "F1", Unit::kHz},
+                                         NameCase{"NoSpaceBeforeBracket", "C1(nF)", "C1", Unit::nF},
+                                         NameCase{"AnyCase", " f2 (khz) ", "f2", Unit::kHz},
+                                         NameCase{"Picofarads", "Cs pF", "Cs", Unit::pF},
+                                         NameCase{"NoUnit", "F1", "F1", std::nullopt},
+                                         NameCase{"NotAUnit", "Ld_mH", "Ld_mH", std::nullopt},
+                                         NameCase{"UnitAlone", "(kHz)", "(kHz)", std::nullopt},
+                                         NameCase{"WordsNoUnit", "F1 measured", "F1 measured",
+                                                  std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same crystals typed in kHz and pF, with every digit of the results shown.
 const std::string kReference =

@@ -29,8 +29,8 @@ struct HeldRun {
 HeldRun WithSets(const std::string& input, int setSize = 2) {
   const ScratchDirectory dir;
   HeldRun run;
-  run.result = RunProgram({"--set-size", std::to_string(setSize), "--tolerance", "10",
-                           "--sets-out", (dir / "sets.csv").string()},
+  run.result = RunProgram({"--set-size", std::to_string(setSize), "--tolerance", "10", "--sets-out",
+                           (dir / "sets.csv").string()},
                           input);
   run.rows = ParseCsv(run.result.out);
   run.sets = ParseCsv(ReadFile(dir / "sets.csv"));

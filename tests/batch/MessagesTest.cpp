@@ -89,8 +89,7 @@ TEST_P(DecimalHint, IsGivenOnceWhereItHelps) {
   if (GetParam().hint.empty()) {
     EXPECT_EQ(at, std::string::npos) << result.err;
   } else {
-    EXPECT_NE(result.err.find("ldfo-batch: <stdin>: " + GetParam().hint + "\n"),
-              std::string::npos)
+    EXPECT_NE(result.err.find("ldfo-batch: <stdin>: " + GetParam().hint + "\n"), std::string::npos)
         << result.err;
     EXPECT_EQ(result.err.find(kHint, at + 1), std::string::npos) << "said once";
   }
@@ -142,30 +141,39 @@ std::vector<std::string> With(std::vector<std::string> more) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OptionWords,
-    testing::Values(
-        OptionCase{"SetsZero", With({"--sets", "0"}), "--sets: '0' is not a whole number of at least 1"},
-        OptionCase{"SetsFraction", With({"--sets", "1.5"}),
-                   "--sets: '1.5' is not a whole number of at least 1"},
-        OptionCase{"ToleranceWithAUnit", {"--set-size", "4", "--tolerance", "30Hz"},
-                   "--tolerance: '30Hz' is not a number"},
-        OptionCase{"ToleranceNegative", {"--set-size", "4", "--tolerance", "-1"},
-                   "--tolerance: '-1' is below 0"},
-        OptionCase{"ToleranceTiny", {"--set-size", "4", "--tolerance", "1e-999"},
-                   "--tolerance: '1e-999' is too small"},
-        OptionCase{"SetSizeTooLarge", {"--set-size", "15", "--tolerance", "30"},
-                   "--set-size: '15' is not a whole number from 2 to 14"},
-        OptionCase{"SetSizeNotANumber", {"--set-size", "four", "--tolerance", "30"},
-                   "--set-size: 'four' is not a whole number from 2 to 14"},
-        OptionCase{"LdToleranceZero", With({"--ld-tolerance", "0"}),
-                   "--ld-tolerance: '0' is not above 0"},
-        OptionCase{"LdTolerancePercentSign", With({"--ld-tolerance", "2%"}),
-                   "--ld-tolerance: '2%' is not a number"},
-        OptionCase{"ColumnWithoutName", {"--column", "F1"},
-                   "--column: 'F1' is not KEY=NAME, such as F1=f_closed"},
-        OptionCase{"ColumnNotRead", {"--column", "Fo=x"},
-                   "--column: 'Fo' is none of the columns read: id, C1, C2, C3, Cs, F1, F2"},
-        OptionCase{"ColumnTwice", {"--column", "F1=a", "--column", "f1=b"},
-                   "--column: F1 is named twice"}),
+    testing::Values(OptionCase{"SetsZero", With({"--sets", "0"}),
+                               "--sets: '0' is not a whole number of at least 1"},
+                    OptionCase{"SetsFraction", With({"--sets", "1.5"}),
+                               "--sets: '1.5' is not a whole number of at least 1"},
+                    OptionCase{"ToleranceWithAUnit",
+                               {"--set-size", "4", "--tolerance", "30Hz"},
+                               "--tolerance: '30Hz' is not a number"},
+                    OptionCase{"ToleranceNegative",
+                               {"--set-size", "4", "--tolerance", "-1"},
+                               "--tolerance: '-1' is below 0"},
+                    OptionCase{"ToleranceTiny",
+                               {"--set-size", "4", "--tolerance", "1e-999"},
+                               "--tolerance: '1e-999' is too small"},
+                    OptionCase{"SetSizeTooLarge",
+                               {"--set-size", "15", "--tolerance", "30"},
+                               "--set-size: '15' is not a whole number from 2 to 14"},
+                    OptionCase{"SetSizeNotANumber",
+                               {"--set-size", "four", "--tolerance", "30"},
+                               "--set-size: 'four' is not a whole number from 2 to 14"},
+                    OptionCase{"LdToleranceZero", With({"--ld-tolerance", "0"}),
+                               "--ld-tolerance: '0' is not above 0"},
+                    OptionCase{"LdTolerancePercentSign", With({"--ld-tolerance", "2%"}),
+                               "--ld-tolerance: '2%' is not a number"},
+                    OptionCase{"ColumnWithoutName",
+                               {"--column", "F1"},
+                               "--column: 'F1' is not KEY=NAME, such as F1=f_closed"},
+                    OptionCase{
+                        "ColumnNotRead",
+                        {"--column", "Fo=x"},
+                        "--column: 'Fo' is none of the columns read: id, C1, C2, C3, Cs, F1, F2"},
+                    OptionCase{"ColumnTwice",
+                               {"--column", "F1=a", "--column", "f1=b"},
+                               "--column: F1 is named twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --ld-tolerance sets the warning's threshold wherever the batch is held, the picture alone too.

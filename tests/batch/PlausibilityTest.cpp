@@ -136,10 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 // medians are taken without it.
 TEST(NotPositive, IsInNoSet) {
   const ScratchDirectory dir;
-  const ProgramResult result =
-      RunProgram({"--set-size", "2", "--tolerance", "1000000000", "--sets-out",
-                  (dir / "s.csv").string()},
-                 "id,F1,F2,note\nA,8862.729,8867.343,\nS,8867.343,8862.729,\n");
+  const ProgramResult result = RunProgram(
+      {"--set-size", "2", "--tolerance", "1000000000", "--sets-out", (dir / "s.csv").string()},
+      "id,F1,F2,note\nA,8862.729,8867.343,\nS,8867.343,8862.729,\n");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const auto rows = ParseCsv(result.out);
   ASSERT_EQ(rows.size(), 3u);

@@ -45,18 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LinesCase{"Nothing", "id,F1,F2\nA,8862.729,8867.343\n", kCommaRows, "0 lines"},
         LinesCase{"BlankLines", "id,F1,F2\n\nA,8862.729,8867.343\n\r\n\n", kCommaRows, "3 lines"},
-        LinesCase{"CommasBelow", "id,F1,F2\nA,8862.729,8867.343\n,,\n,,\n", kCommaRows,
+        LinesCase{"CommasBelow", "id,F1,F2\nA,8862.729,8867.343\n,,\n,,\n", kCommaRows, "2 lines"},
+        LinesCase{"SemicolonsBelow", "id;F1;F2\nA;8862,729;8867,343\n;;\n;;;;;;\n", kSemicolonRows,
                   "2 lines"},
-        LinesCase{"SemicolonsBelow", "id;F1;F2\nA;8862,729;8867,343\n;;\n;;;;;;\n",
-                  kSemicolonRows, "2 lines"},
         LinesCase{"SpacesAndTabs", "id,F1,F2\n   \nA,8862.729,8867.343\n\t \n", kCommaRows,
                   "2 lines"},
         LinesCase{"OtherDelimiterOnly", "id,F1,F2\nA,8862.729,8867.343\n;;\n", kCommaRows,
                   "1 line"},
-        LinesCase{"QuotedEmptyCells", "id,F1,F2\nA,8862.729,8867.343\n\"\",\"\",\"\"\n",
-                  kCommaRows, "1 line"},
-        LinesCase{"BlanksAroundDelimiters", "id,F1,F2\n , ,\t\nA,8862.729,8867.343\n",
-                  kCommaRows, "1 line"},
+        LinesCase{"QuotedEmptyCells", "id,F1,F2\nA,8862.729,8867.343\n\"\",\"\",\"\"\n", kCommaRows,
+                  "1 line"},
+        LinesCase{"BlanksAroundDelimiters", "id,F1,F2\n , ,\t\nA,8862.729,8867.343\n", kCommaRows,
+                  "1 line"},
         // Excel's first line names the delimiter; the decimal symbol follows from it as usual.
         LinesCase{"ExcelSemicolon", "sep=;\nid;F1;F2\nA;8862,729;8867,343\n", kSemicolonRows,
                   "0 lines"},
@@ -89,9 +88,10 @@ TEST(SpreadsheetHeader, NoHeaderAmongTheFirstLinesIsReportedAtTheFirst) {
   const ProgramResult result = RunProgram({}, input);
   EXPECT_EQ(result.exitCode, 65);
   EXPECT_EQ(result.out, "");
-  EXPECT_TRUE(result.err.starts_with("ldfo-batch: <stdin>:1: the header has no columns F1 and "
-                                     "F2 (kHz), which every row needs; the header read: "
-                                     "'Batch 7'"))
+  EXPECT_TRUE(
+      result.err.starts_with("ldfo-batch: <stdin>:1: the header has no columns F1 and "
+                             "F2 (kHz), which every row needs; the header read: "
+                             "'Batch 7'"))
       << result.err;
 }
 

@@ -36,13 +36,13 @@ class Summary : public testing::TestWithParam<SummaryCase> {};
 TEST_P(Summary, EndsTheRun) {
   const ProgramResult result = RunProgram(GetParam().args, GetParam().input);
   std::string expected;
-  for (const std::string& line : GetParam().lines) expected += "ldfo-batch: <stdin>: " + line + "\n";
+  for (const std::string& line : GetParam().lines)
+    expected += "ldfo-batch: <stdin>: " + line + "\n";
   ASSERT_GE(result.err.size(), expected.size()) << result.err;
   EXPECT_EQ(result.err.substr(result.err.size() - expected.size()), expected) << result.err;
 }
 
-const std::string kRead =
-    "12 crystals read: 11 computed, 1 failed (line 12); 1 line skipped; ";
+const std::string kRead = "12 crystals read: 11 computed, 1 failed (line 12); 1 line skipped; ";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Summary,
@@ -68,19 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "11 unmatched"}},
         SummaryCase{"FailedLinesCut",
                     {},
-                    "F1,F2\n" + [] {
-                      std::string rows;
-                      for (int i = 0; i < 12; ++i) rows += "x,1\n";
-                      return rows;
-                    }(),
+                    "F1,F2\n" +
+                        [] {
+                          std::string rows;
+                          for (int i = 0; i < 12; ++i) rows += "x,1\n";
+                          return rows;
+                        }(),
                     {"12 crystals read: 0 computed, 12 failed (lines 2, 3, 4, 5, 6, 7, 8, 9, 10, "
                      "11 and 2 more); 0 lines skipped; 0 warnings"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Summary, QuietSaysNothingButTheRows) {
-  const ProgramResult result =
-      RunProgram({"-q", "--set-size", "2", "--tolerance", "10"},
-                 "id,F1,F2\na,8862.729,8867.343\nb,8862.732,8867.346\n");
+  const ProgramResult result = RunProgram({"-q", "--set-size", "2", "--tolerance", "10"},
+                                          "id,F1,F2\na,8862.729,8867.343\nb,8862.732,8867.346\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
 }
