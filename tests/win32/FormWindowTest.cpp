@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -535,6 +536,69 @@ TEST_F(FormWindow, SameResultLeavesTheBoxUntouched) {
   form_.Button2Click();
   EXPECT_EQ(Text("Memo1"), L"\r\nLкв =744,4 мГн;\r\nFo =1843,04 кГц;");
   EXPECT_NE(Selection("Memo1"), std::make_pair(DWORD{3}, DWORD{9}));
+}
+
+// The schematic at its own size from the picture's corner, cut to the picture: what the window
+// draws into a surface one column and two rows larger than the picture is the bitmap's pixels
+// inside the picture's rectangle and nothing outside it.
+TEST_F(FormWindow, DrawsTheSchematicAtItsOwnSizeCutToThePicture) {
+  const form::Control& picture = *form::FindControl("Image1");
+  const int width = form::kSchematicWidth;
+  const int height = form::kSchematicHeight;
+  ASSERT_EQ(width, picture.rect.width + 1);
+  ASSERT_EQ(height, picture.rect.height + 2);
+  const auto bitmap = static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), L"SCHEMATIC", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  ASSERT_NE(bitmap, nullptr);
+
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;  // top row first
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(nullptr);
+  std::vector<DWORD> expected(static_cast<std::size_t>(width * height));
+  ASSERT_EQ(GetDIBits(screen, bitmap, 0, height, expected.data(), &format, DIB_RGB_COLORS), height);
+
+  void* bits = nullptr;
+  const HBITMAP surface = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(surface, nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HGDIOBJ old = SelectObject(dc, surface);
+  constexpr DWORD kUntouched = 0x00FF00FF;
+  auto* pixels = static_cast<DWORD*>(bits);
+  std::fill(pixels, pixels + width * height, kUntouched);
+
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_STATIC;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID(Control("Image1")));
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = Control("Image1");
+  item.hDC = dc;
+  item.rcItem = {0, 0, picture.rect.width, picture.rect.height};
+  SendMessageW(form_.Handle(), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  GdiFlush();
+
+  int wrongInside = 0;
+  int drawnOutside = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const DWORD pixel = pixels[y * width + x] & 0x00FFFFFF;
+      if (x < picture.rect.width && y < picture.rect.height)
+        wrongInside += pixel != (expected[static_cast<std::size_t>(y * width + x)] & 0x00FFFFFF);
+      else
+        drawnOutside += pixel != kUntouched;
+    }
+  EXPECT_EQ(wrongInside, 0);
+  EXPECT_EQ(drawnOutside, 0);
+
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(surface);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
