@@ -77,7 +77,9 @@ void ApplicationWindow::Minimize(bool activate) {
 void ApplicationWindow::Restore() {
   ShowWindow(window_, SW_RESTORE);
   if (mainWindow_ == nullptr) return;
-  ShowWindow(mainWindow_, SW_SHOW);
+  // A main window that was itself minimized (by a launcher's show command, say) comes back
+  // restored; otherwise as it was, maximized included.
+  ShowWindow(mainWindow_, IsIconic(mainWindow_) ? SW_RESTORE : SW_SHOW);
   SetActiveWindow(mainWindow_);
 }
 
