@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,63 @@ TEST(CommitTogether, ReplacesEveryOne) {
   EXPECT_EQ(ReadFile(dir / "sets.csv"), "sets\n");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"rows.csv", "sets.csv"}));
 }
+
+// In a trace of the run, the three outputs take their names one after the other while SIGTERM
+// (and every other terminating signal) is held back: a signal lands before the first or after
+// the last, never between two, so the files change together.
+class RenamedTogether : public testing::TestWithParam<bool> {};
+
+TEST_P(RenamedTogether, WithTheSignalsHeldBack) {
+  const ScratchDirectory dir;
+  const bool replacing = GetParam();
+  const char* const names[] = {"rows.csv", "sets.csv", "spread.svg"};
+  if (replacing) {
+    for (const char* name : names) WriteFile(dir / name, kOld);
+  }
+  ProgramRun run;
+  run.args = With({"-q", "-o", (dir / "rows.csv").string(), "--sets-out",
+                   (dir / "sets.csv").string(), "--plot", (dir / "spread.svg").string()},
+                  true);
+  run.input = kInput;
+  const fs::path trace = dir / "trace";
+  run.launcher = {LDFO_STRACE,
+                  "-f",
+                  "-qq",
+                  "-o",
+                  trace.string(),
+                  "-e",
+                  "trace=rt_sigprocmask,rename,renameat,renameat2,linkat"};
+  ASSERT_EQ(RunProgram(run).exitCode, 0);
+
+  static const std::regex kMask(R"(rt_sigprocmask\((SIG_\w+), \[([^\]]*)\])");
+  static const std::regex kNaming(R"re((rename\w*|linkat)\(.*"([^"]*)"[^"]*\) += 0)re");
+  bool held = false;
+  int heldStretch = 0;             // which stretch of held signals we are in
+  std::vector<int> stretchOfName;  // for each output named, the stretch it was named in
+  std::istringstream lines(ReadFile(trace));
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kMask)) {
+      const bool term = (" " + m[2].str() + " ").find(" TERM ") != std::string::npos;
+      const bool was = held;
+      if (m[1] == "SIG_BLOCK") held = held || term;
+      if (m[1] == "SIG_UNBLOCK" && term) held = false;
+      if (m[1] == "SIG_SETMASK") held = term;
+      if (held && !was) ++heldStretch;
+    } else if (std::regex_search(line, m, kNaming)) {
+      const std::string target = fs::path(m[2].str()).filename();
+      if (std::find(std::begin(names), std::end(names), target) == std::end(names)) continue;
+      EXPECT_TRUE(held) << target << " named with the signals let through:\n" << ReadFile(trace);
+      stretchOfName.push_back(heldStretch);
+    }
+  }
+  ASSERT_EQ(stretchOfName.size(), 3u) << ReadFile(trace);
+  EXPECT_EQ(stretchOfName.front(), stretchOfName.back()) << ReadFile(trace);
+  EXPECT_EQ(ParseCsv(ReadFile(dir / "rows.csv")).size(), 4u);  // the header and 3 crystals
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RenamedTogether, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Replacing" : "New"; });
 
 }  // namespace
 }  // namespace ldfo::batch::test
