@@ -255,6 +255,36 @@ class DesktopSession:
                          "--name", ".*"], check=False)
         return [int(w) for w in out.split()]
 
+    def popup_menus(self):
+        """The window manager's menus on screen (the window menu): mapped top-level windows of
+        type _NET_WM_WINDOW_TYPE_POPUP_MENU. Openbox takes the keyboard before it maps one."""
+        out = self.tool(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                        check=False)
+        return [int(w) for w in out.split()
+                if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in (self.property(int(w),
+                                                                      "_NET_WM_WINDOW_TYPE") or "")]
+
+    def watch(self, window, *names):
+        """Records every value the window's properties take from now on; returns a function
+        that gives the record so far, as xprop -spy prints it. Returns once the recording runs:
+        a mark set on the window has been recorded."""
+        path = os.path.join(self.directory, "watch-%d-%d.log" % (window, len(self.processes)))
+        # xprop looks the names up once, as it starts: the mark must exist by then.
+        mark = "_LDFO_TEST_WATCH"
+        self.tool(["xprop", "-id", str(window), "-f", mark, "8s", "-set", mark, "before"])
+        self.start("xprop -spy", ["xprop", "-spy", "-id", str(window), mark] + list(names),
+                   stdout=open(path, "w"), stderr=subprocess.DEVNULL)
+
+        def recorded():
+            with open(path, errors="replace") as f:
+                return f.read()
+        # xprop prints the values first and asks for their changes after: a change made once it
+        # has printed could still come before it asks. The mark's change, once printed, came after.
+        wait_for("xprop to print the values", lambda: '"before"' in recorded())
+        self.tool(["xprop", "-id", str(window), "-f", mark, "8s", "-set", mark, "watched"])
+        wait_for("xprop to watch the window", lambda: '"watched"' in recorded())
+        return recorded
+
     def property(self, window, name):
         """One property's value as xprop prints it, without its name; None when unset."""
         out = self.tool(["xprop", "-id", str(window), "-notype", name], check=False).strip()

@@ -149,6 +149,27 @@ class Run:
         seen["released"] = time.monotonic()
         return most, appeared
 
+    def user_time(self):
+        """The time of the last key or click the program has taken, in any of its windows: Qt
+        stamps the window it reaches with the event's time (_NET_WM_USER_TIME)."""
+        return max([0] + [t for w in [self.window] + self.boxes()
+                          for t in self.desktop.cardinals(w, "_NET_WM_USER_TIME")[:1]])
+
+    def settle(self):
+        """Returns once the program has taken every key and click sent before: a Shift pressed
+        after them has reached it, and a question on the accessibility bus, which it answers
+        between events, has come back. What they made happen has happened by then, so a check
+        that something did not happen is not made too early. Returns too if the program ended."""
+        before = self.user_time()
+        self.desktop.key("shift")
+        wait_for("the program to take the keys sent", lambda: self.process.poll() is not None
+                 or self.user_time() > before)
+        if self.process.poll() is None:
+            a11y._states(self.frame)
+            # A box the program has opened is mapped by the window manager in its own time.
+            wait_for("the boxes the program opened to be on screen",
+                     lambda: len(self.boxes()) == len(a11y.alerts(self.app)))
+
     def wait_box(self):
         return wait_for("an error box", lambda: (lambda b: b[0] if len(b) == 1 else None)(
             self.boxes()))
@@ -318,7 +339,7 @@ def check_errors(run):
     box = run.wait_box()
     desktop.click(run.window, *CALCULATE)
     desktop.click(run.window, *EXIT)
-    time.sleep(SETTLE_SECONDS)
+    run.settle()
     check(run.boxes() == [box], "still one box, and the program still running")
     check(run.process.poll() is None, "Exit did nothing while the box was open")
     desktop.key("Return")
@@ -336,11 +357,11 @@ def check_errors(run):
     check(boxes_while_held == [], "no box while Space is held")
     desktop.key_up("space")
     box = run.wait_box()
-    time.sleep(SETTLE_SECONDS)
+    run.settle()
     check(run.boxes() == [box], "one box after Space is let go")
     desktop.key("Escape")
     run.wait_no_box()
-    time.sleep(SETTLE_SECONDS)
+    run.settle()
     check(run.boxes() == [], "and no second one after it")
 
     print("Holding Enter on Calculate")
@@ -436,7 +457,7 @@ def main():
         run = Run(desktop, args.program, "ru_RU.UTF-8")
         # The window menu: Alt+Space, then Up to its last entry, Close.
         desktop.key("alt+space")
-        time.sleep(0.3)
+        wait_for("the window menu", desktop.popup_menus)
         desktop.key("Up", "Return")
         check_end(run, "the window menu's Close")
 

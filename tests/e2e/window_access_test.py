@@ -170,15 +170,26 @@ def check_error_box(run):
     wait_for("OK to have the focus", lambda: focused_in(alert) == ["OK"])
     for key in ("Tab", "Tab", "shift+Tab", "Tab"):
         desktop.key(key)
-        time.sleep(0.1)
+        run.settle()
         focused = focused_in(alert)
         check(focused == ["OK"] and run.boxes() == [box],
               "after %s the focus is still on %r" % (key, focused))
 
     # Openbox offers Minimize on every dialog whatever it asks for; the box must not vanish
     # with the main window and leave nothing on screen.
-    desktop.tool(["xdotool", "windowminimize", str(box)])
-    time.sleep(SETTLE_SECONDS)
+    # Openbox minimizes the box's main window with it, and writes both windows' states when it
+    # has taken the request; now and then it writes them unchanged, leaving the box as it was,
+    # and the request is made again.
+    records = [desktop.watch(w, "WM_STATE", "_NET_WM_STATE") for w in (box, run.window)]
+    for attempt in range(5):
+        since = [len(r()) for r in records]
+        desktop.tool(["xdotool", "windowminimize", str(box)])
+        wait_for("openbox to take the request to minimize the box", lambda: any(
+            "WM_STATE(" in r()[start:] for r, start in zip(records, since)))
+        if any("Iconic" in r() for r in records):
+            break
+    check(any("Iconic" in r() for r in records), "openbox minimized the box (%d requests)"
+          % (attempt + 1))
     def on_screen():
         return desktop.wm_state(box), desktop.wm_state(run.window), run.boxes() == [box]
     try:
@@ -309,7 +320,7 @@ def check_held_enter(run):
     for key in ("KP_Enter", "Return", "KP_Enter", "Return"):
         seen = {}
         most, appeared = run.hold(key, seen)
-        time.sleep(SETTLE_SECONDS)
+        run.settle()
         left = run.boxes()
         check(most <= 1 and appeared >= 1 and len(left) <= 1,
               "%s: %d boxes one after the other, never two at once, %d left after release"
@@ -327,7 +338,7 @@ def check_held_enter(run):
             wait_for("the box to have the focus", lambda: desktop.active_window() == left[0])
             desktop.key("Escape")
             run.wait_no_box()
-            time.sleep(SETTLE_SECONDS)
+            run.settle()
             check(run.boxes() == [], "%s: the box left goes with one Esc, none after it" % key)
         wait_for("the main window to be active again",
                  lambda: desktop.active_window() == run.window)
