@@ -225,7 +225,9 @@ TEST_P(SyncedBeforeNamed, EveryOutput) {
   }
   run.input = kGood + "B,8862.730,8867.344\n";
   const fs::path trace = dir / "trace";
-  run.launcher = {LDFO_STRACE, "-f", "-y", "-qq", "-o", trace.string(), "-e",
+  // LeakSanitizer cannot run under a tracer, and in the sanitizer build would end the traced run
+  // with its own failure; the leak check is left to the runs that are not traced.
+  run.launcher = {"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", LDFO_STRACE, "-f", "-y", "-qq", "-o", trace.string(), "-e",
                   "trace=write,fsync,fdatasync,rename,renameat,renameat2,linkat"};
   const ProgramResult result = RunProgram(run);
   ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -161,6 +161,9 @@ TEST(EveryRecord, EndlessRecordKeepsMemoryBounded) {
     dup2(zero, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    // Under AddressSanitizer freed blocks wait in a quarantine (256 MB by default) before they
+    // are reused, which would count against the bound; a small one leaves the reader's own use.
+    setenv("ASAN_OPTIONS", "quarantine_size_mb=8:detect_leaks=0", 1);
     execl(ProgramPath().c_str(), ProgramPath().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
