@@ -6,6 +6,7 @@
 #   ldfo.exe                 the Win32 front end (ui/win32)
 #   tests                    the core's suites and the Windows checks, run under Wine
 #                            (tests/wine/wine-run.sh, in a prefix inside this tree)
+#   cpack                    the installer and the ZIP in dist/ (cmake/WindowsPackaging.cmake)
 if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "The Windows tree is cross-built with MinGW-w64: configure it with "
                       "-DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake (tools/dev.sh windows does).")
@@ -25,5 +26,8 @@ add_subdirectory(calc)
 add_subdirectory(resources/win32)
 if(EXISTS ${PROJECT_SOURCE_DIR}/ui/win32/CMakeLists.txt)
   add_subdirectory(ui/win32)
+endif()
+if(TARGET ldfo)
+  include(cmake/WindowsPackaging.cmake)
 endif()
 add_subdirectory(tests)

@@ -67,7 +67,11 @@ case "${1:-}" in
   windows)
     install_packages
     build_windows
-    echo "The Windows program: $top/build-windows"
+    (cd "$top/build-windows" && cpack)
+    # The program as the download holds it: without its debugging information.
+    x86_64-w64-mingw32-strip -o "$top/build-windows/dist/ldfo.exe" "$top/build-windows/ldfo.exe"
+    echo "The Windows program, its installer and its ZIP: $top/build-windows/dist"
+    ls -l "$top/build-windows/dist"
     ;;
   *)
     echo "usage: $0 run|test|windows" >&2

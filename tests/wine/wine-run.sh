@@ -7,7 +7,8 @@
 #
 # PREFIX lies inside the build tree (build-windows/wine-prefix): nothing outside the tree is
 # written, and no network is used (the .NET and browser components Wine would offer to download
-# are switched off). The prefix is made once, under a lock, by whichever program needs it first,
+# are switched off, and so is the making of Linux menu entries for Windows shortcuts, which would
+# write into the user's home). The prefix is made once, under a lock, by whichever program needs it first,
 # the CTest fixture wine.prefix or a test discovery at build time: a 64-bit Windows with
 # - Arial replaced by Liberation Sans (fonts-liberation2), its metric twin, so that text in
 #   Arial measures as the window's form expects;
@@ -34,7 +35,7 @@ fi
 export WINEPREFIX=$prefix
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=${LDFO_WINE_LC_ALL:-C.UTF-8}
 ready=$prefix/.ldfo-prefix-ready
 
