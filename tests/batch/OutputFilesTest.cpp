@@ -251,7 +251,11 @@ TEST_P(RenamedTogether, WithTheSignalsHeldBack) {
                   true);
   run.input = kInput;
   const fs::path trace = dir / "trace";
-  run.launcher = {LDFO_STRACE,
+  // LeakSanitizer cannot run under a tracer: in the sanitizer build the leak check is left to the
+  // runs that are not traced.
+  run.launcher = {"/usr/bin/env",
+                  "ASAN_OPTIONS=detect_leaks=0",
+                  LDFO_STRACE,
                   "-f",
                   "-qq",
                   "-o",
