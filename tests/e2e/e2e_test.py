@@ -67,6 +67,7 @@ class Run:
         env = dict(env or {}, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if numeric_locale:
             env["LC_NUMERIC"] = numeric_locale
+        self._entry = None
         self.log = tempfile.TemporaryFile(mode="w+")
         self.process = desktop.start("ldfo", [program], env=env, stdout=self.log,
                                      stderr=subprocess.STDOUT)
@@ -81,8 +82,20 @@ class Run:
                 return window
         return None
 
+    def entry(self):
+        """The window that carries the taskbar entry (role "application"), or None where the
+        desktop lists the main window itself. It lives as long as the program, and is made before
+        the main window, so it is known once the main window is."""
+        if self._entry is None:
+            for window in self.desktop.windows(self.process.pid):
+                if window != self.window and self.desktop.string_property(
+                        window, "WM_WINDOW_ROLE") == ["application"]:
+                    self._entry = window
+        return self._entry
+
     def boxes(self):
-        return [w for w in self.desktop.windows(self.process.pid) if w != self.window]
+        entry = self.entry()
+        return [w for w in self.desktop.windows(self.process.pid) if w not in (self.window, entry)]
 
     def field_texts(self):
         single, _ = a11y.fields(self.frame)

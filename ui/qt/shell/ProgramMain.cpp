@@ -1,11 +1,13 @@
 #include "ui/qt/shell/ProgramMain.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <exception>
 #include <optional>
 
 #include "calc/float/FloatUnit.h"
 #include "ui/qt/shell/Application.h"
+#include "ui/qt/shell/ApplicationIdentity.h"
 #include "ui/qt/shell/DisplayConnection.h"
 #include "ui/qt/shell/EventLoop.h"
 #include "ui/qt/shell/MainWindowQuit.h"
@@ -14,6 +16,7 @@
 #include "ui/qt/shell/ShowCommand.h"
 #include "ui/qt/shell/errors/CodeAddress.h"
 #include "ui/qt/shell/errors/FatalErrorReport.h"
+#include "ui/qt/shell/taskbar/ApplicationWindow.h"
 
 namespace ldfo {
 
@@ -37,12 +40,19 @@ int RunProgram(const char* programName, const ProgramParts& parts) {
   }
 
   try {
+    // Where the desktop lists windows by their titles, the taskbar entry is a window of its own,
+    // made before the main window, which it then stands for.
+    std::unique_ptr<ApplicationWindow> applicationWindow;
+    if (ApplicationWindow::WantedHere())
+      applicationWindow =
+          std::make_unique<ApplicationWindow>(ApplicationTitle(), QApplication::windowIcon());
     std::unique_ptr<QWidget> mainWindow = parts.createMainWindow();
     ApplyShowCommand(*mainWindow, showCommand);
     new MainWindowQuit(mainWindow.get());  // owned by the window
     CloseOnSessionEnd(*mainWindow);
     const int exitCode = RunEventLoop();
     mainWindow.reset();
+    applicationWindow.reset();
     return exitCode;
   } catch (...) {
     ReportFatalError(std::current_exception(), CallerAddress());
