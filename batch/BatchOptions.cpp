@@ -1,5 +1,7 @@
 #include "batch/BatchOptions.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
@@ -7,6 +9,7 @@
 
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
+#include "batch/plot/PictureKind.h"
 #include "batch/OptionNumbers.h"
 #include "calc/Calculate.h"
 
@@ -144,8 +147,9 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
       ->type_name("PCT");
   app.add_option("--sets-out", options.setsOut, "write one row per member of a matched set to FILE")
       ->type_name("FILE");
-  app.add_option("--plot", options.plot, "draw the spread of Fo and Ld against Fo to FILE.svg")
-      ->type_name("FILE.svg");
+  app.add_option("--plot", options.plot,
+                 "draw the spread of Fo and Ld against Fo to FILE: SVG, PNG or PDF by its name")
+      ->type_name("FILE.svg|.png|.pdf");
   std::vector<std::string> columns;
   app.add_option("--column", columns,
                  "read the header's column NAME as KEY (id, C1, C2, C3, Cs, F1 or F2); repeatable")
@@ -169,6 +173,21 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   if (!outputDecimal.empty())
     options.outputDecimal = DecimalSymbol("--output-decimal", outputDecimal);
 
+  if (options.plot) {
+    options.plotKind = PictureKindOfName(*options.plot);
+    // A device or a pipe (/dev/null, a process substitution's /dev/fd/63) has no name to tell
+    // the kind by: it takes the document itself.
+    struct stat st {};
+    if (!options.plotKind && ::stat(options.plot->c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISDIR(st.st_mode)) {
+      options.plotKind = PictureKind::kSvg;
+    }
+    if (!options.plotKind) {
+      Usage("--plot: '" + *options.plot +
+            "' names no picture: its name ends in .svg, .png or .pdf, which decides what is "
+            "drawn");
+    }
+  }
   for (const std::string& column : columns) ReadColumnName(column, options);
   if (setSize) options.setSize = WholeNumberIn("--set-size", *setSize, kMinSetSize, kMaxSetSize);
   if (tolerance) options.toleranceHz = FiniteNumber("--tolerance", *tolerance, false);

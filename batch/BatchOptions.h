@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "batch/plot/PictureKind.h"
+
 #include "batch/ColumnNames.h"
 
 namespace ldfo::batch {
@@ -33,6 +35,7 @@ struct BatchOptions {
   std::optional<double> ldTolerancePct;
   std::optional<std::string> setsOut;
   std::optional<std::string> plot;
+  std::optional<PictureKind> plotKind;  // with plot: from its name, SVG for a device or a pipe
   // --column KEY=NAME: the header's column NAME read as KEY (ColumnNames.h order), whatever the
   // usual names in the header.
   std::array<std::optional<std::string>, kReadColumnCount> columnNames;

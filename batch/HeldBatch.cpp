@@ -5,11 +5,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "batch/Diagnostics.h"
+#include "batch/ExitCode.h"
 #include "batch/HeaderName.h"
 #include "batch/match/LdFilter.h"
+#include "batch/plot/PictureRendering.h"
 #include "batch/plot/SpreadPlot.h"
 #include "calc/CrystalReading.h"
 #include "calc/float/ExtendedIntegers.h"
@@ -330,7 +333,11 @@ void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bo
     }
   }
   CsvWriter picture(plotOut_->Fd(), plotOut_->Name(), delimiter_);
-  picture.Raw(SpreadPlotSvg(input));
+  try {
+    picture.Raw(RenderedPicture(SpreadPlotSvg(input), *options_.plotKind));
+  } catch (const std::runtime_error& e) {
+    throw BatchError(ExitCode::IoError, plotOut_->Name(), e.what());
+  }
   picture.Flush();
 }
 

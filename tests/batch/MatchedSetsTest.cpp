@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -228,6 +229,81 @@ TEST(Picture, AloneAddsOffsetsAndDraws) {
                 ("rsvg-convert -o '" + png + "' '" + (dir / "spread.svg").string() + "'").c_str()),
             0);
 }
+
+// The picture's kind follows its name, in any case: the SVG document, or librsvg's drawing of it
+// as a PNG at twice its size or a PDF page of its size in points (3/4 of a CSS pixel).
+struct PictureSize {
+  double width = 0, height = 0;
+};
+
+// The size the document declares, in px.
+PictureSize SvgSize(const std::string& svg) {
+  const std::smatch m = [&] {
+    std::smatch found;
+    std::regex_search(svg, found, std::regex(R"re(<svg[^>]* width="([0-9.]+)" height="([0-9.]+)")re"));
+    return found;
+  }();
+  return m.empty() ? PictureSize{} : PictureSize{Number(m[1]), Number(m[2])};
+}
+
+// The PNG's size from its header: the signature, then the IHDR chunk's width and height.
+std::optional<PictureSize> PngSize(const std::string& png) {
+  if (!png.starts_with("\x89PNG\r\n\x1a\n") || png.size() < 24 || png.substr(12, 4) != "IHDR") {
+    return std::nullopt;
+  }
+  auto big = [&](std::size_t at) {
+    double value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  return PictureSize{big(16), big(20)};
+}
+
+std::optional<PictureSize> PdfPageSize(const std::string& pdf) {
+  std::smatch m;
+  if (!pdf.starts_with("%PDF-") ||
+      !std::regex_search(pdf, m, std::regex(R"(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])"))) {
+    return std::nullopt;
+  }
+  return PictureSize{Number(m[1]), Number(m[2])};
+}
+
+TEST(PictureKinds, FollowTheName) {
+  const ScratchDirectory dir;
+  for (const char* name : {"spread.svg", "spread.png", "Spread.PDF"}) {
+    const ProgramResult result = RunProgram({"-q", "--plot", (dir / name).string()}, Batch());
+    EXPECT_EQ(result.exitCode, 65) << name << ": " << result.err;  // the row "bad"
+  }
+  const PictureSize svg = SvgSize(ReadFile(dir / "spread.svg"));
+  ASSERT_GT(svg.width, 0);
+  const std::optional<PictureSize> png = PngSize(ReadFile(dir / "spread.png"));
+  ASSERT_TRUE(png) << "not a PNG";
+  EXPECT_EQ(png->width, 2 * svg.width);
+  EXPECT_EQ(png->height, std::ceil(2 * svg.height));
+  const std::optional<PictureSize> pdf = PdfPageSize(ReadFile(dir / "Spread.PDF"));
+  ASSERT_TRUE(pdf) << "not a PDF page";
+  EXPECT_NEAR(pdf->width, 0.75 * svg.width, 0.01);
+  EXPECT_NEAR(pdf->height, 0.75 * svg.height, 0.01);
+}
+
+// Any other name is a usage error, before anything is written.
+class PictureNames : public testing::TestWithParam<const char*> {};
+
+TEST_P(PictureNames, OtherThanSvgPngPdfAreRefused) {
+  const ScratchDirectory dir;
+  const std::string name = (dir / GetParam()).string();
+  const ProgramResult result = RunProgram({"--plot", name, "-o", (dir / "rows.csv").string()}, Batch());
+  EXPECT_EQ(result.exitCode, 64);
+  EXPECT_NE(result.err.find("--plot: '" + name + "' names no picture: its name ends in .svg, .png or .pdf"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureNames,
+                         testing::Values("spread.jpg", "spread", "spread.svg.txt", "spread.svgz",
+                                         ".png", "pictures.pdf/"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // Without an id column the line numbers name the crystals of a set.
 TEST(MatchedSetsIds, LineNumbersStandIn) {

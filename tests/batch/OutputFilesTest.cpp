@@ -64,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return With({"--sets-out", (d / "c.csv").string()}, true);
                      },
                      "--sets-out "},
+        // The input's name is no picture's: refused for that before the same file is looked for.
         SameFileCase{"PlotIsTheInput",
                      [](const fs::path& d) {
                        return With({"--plot", (d / "c.csv").string()});
                      },
-                     "names the input file"},
+                     "names no picture"},
         SameFileCase{"PlotThroughASymbolicLink",
                      [](const fs::path& d) {
                        fs::create_symlink("c.csv", d / "link.svg");
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameFileCase{"PlotThroughDotDot",
                      [](const fs::path& d) {
                        fs::create_directory(d / "sub");
-                       return With({"--plot", (d / "sub" / ".." / "c.csv").string()});
+                       fs::create_hard_link(d / "c.csv", d / "c.svg");
+                       return With({"--plot", (d / "sub" / ".." / "c.svg").string()});
                      },
                      "names the input file"},
         SameFileCase{"RowsAndSetsOneNewFile",
@@ -97,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameFileCase{"RowsAndPlotOneNewFileSpelledTwoWays",
                      [](const fs::path& d) {
                        fs::create_directory(d / "sub");
-                       return With({"-o", (d / "x.csv").string(), "--plot",
-                                    (d / "sub" / ".." / "." / "x.csv").string()});
+                       return With({"-o", (d / "x.svg").string(), "--plot",
+                                    (d / "sub" / ".." / "." / "x.svg").string()});
                      },
                      "name one file"},
         SameFileCase{"SetsAndPlotOneExistingFileThroughALink",
