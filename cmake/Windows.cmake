@@ -6,6 +6,7 @@
 #   ldfo.exe                 the Win32 front end (ui/win32)
 #   tests                    the core's suites and the Windows checks, run under Wine
 #                            (tests/wine/wine-run.sh, in a prefix inside this tree)
+#   bench/core_timing        the core's Calculate timed as on Linux (compare.py)
 #   cpack                    the installer and the ZIP in dist/ (cmake/WindowsPackaging.cmake)
 if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "The Windows tree is cross-built with MinGW-w64: configure it with "
@@ -31,3 +32,6 @@ if(TARGET ldfo)
   include(cmake/WindowsPackaging.cmake)
 endif()
 add_subdirectory(tests)
+if(LDFO_BUILD_BENCH)
+  add_subdirectory(bench/core_timing)
+endif()

@@ -23,8 +23,9 @@ add_test(NAME wine.prefix
          COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${LDFO_WINE_RUN} -DPREFIX=${LDFO_WINE_PREFIX}
                  -P ${CMAKE_CURRENT_LIST_DIR}/CheckPrefix.cmake)
 set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine.prefix TIMEOUT 300)
-# What every test of this tree that starts a Windows program sets: it needs the prefix. The
-# discovered GoogleTest cases take it through LDFO_TEST_DISCOVERY_PROPERTIES (empty on Linux).
+# What every test of this tree that starts a Windows program sets: it needs the prefix. Discovered
+# GoogleTest cases take it through LDFO_TEST_DISCOVERY_PROPERTIES; the core's suites run as one
+# test per program here (ldfo_add_gtest_cases, cmake/CoreChecks.cmake).
 set(LDFO_WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine.prefix)
 set(LDFO_TEST_DISCOVERY_PROPERTIES PROPERTIES ${LDFO_WINE_TEST_PROPERTIES})
 
