@@ -418,7 +418,8 @@ def check_minimize(run):
 
 
 def check_end(run, how):
-    """The close was just asked for: the program ends with 0, and no box asks anything first."""
+    """The close was just asked for: the program ends with 0, no box asks anything first, and it
+    has written nothing on its standard output or error, from its start to its end."""
     try:
         code = run.process.wait(timeout=SETTLE_SECONDS)
     except subprocess.TimeoutExpired:
@@ -427,8 +428,7 @@ def check_end(run, how):
     run.desktop.forget(run.process)
     check(code == 0, "%s ends the program with exit code %d" % (how, code))
     output = run.output()
-    if output.strip():
-        print("  program output:\n" + output)
+    check(output == "", "and it wrote nothing on its standard output or error: %r" % output[:2000])
 
 
 def main():

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -15,7 +16,8 @@ struct StartupCase {
   const char* scenario;
   int exitCode;
   std::vector<const char*> output;  // one regular expression per line of the standard output
-  const char* errorOutput;          // a regular expression the standard error must match
+  // A regular expression the standard error must match; empty: nothing may be written there.
+  const char* errorOutput;
 };
 
 // What every start-up goes through before the main window exists: first the unit and the
@@ -36,6 +38,10 @@ TEST_P(StartupTest, RunsInOrderAndEndsWithItsExitCode) {
   environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   environment.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("ru_RU.UTF-8"));
   environment.remove(QStringLiteral("LC_ALL"));
+  // A desktop session's runtime directory, without which Qt warns on the standard error stream.
+  const QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
   probe.setProcessEnvironment(environment);
   probe.start(QStringLiteral(LDFO_STARTUP_PROBE), {QString::fromLatin1(c.scenario)});
   ASSERT_TRUE(probe.waitForStarted());
@@ -56,8 +62,11 @@ TEST_P(StartupTest, RunsInOrderAndEndsWithItsExitCode) {
         << "line " << i << ": " << lines[static_cast<qsizetype>(i)].toStdString()
         << "\n  expected: " << c.output[i];
   }
-  EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.errorOutput)).match(err).hasMatch())
-      << err.toStdString();
+  if (*c.errorOutput == '\0')
+    EXPECT_EQ(err.toStdString(), "");
+  else
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.errorOutput)).match(err).hasMatch())
+        << err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,10 @@
 // What the fields and the result box show of their selection as the focus comes and goes: shown
 // only while the control has the focus, kept with the caret while another window is active; a
 // field gives it up when the focus moves to another control of the window, the result box gives
-// it back when the focus returns.
+// it back when the focus returns; a field's context menu, opened and closed, leaves both as they
+// were.
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -174,6 +176,44 @@ class FocusSelectionTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(SelectionOf(box), before);
     QCOMPARE(box->textCursor().selectedText(), box->document()->findBlockByNumber(1).text());
+  }
+
+  void aFieldsContextMenuLeavesFocusAndSelection_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("reason");  // how the menu is asked for
+    // Edit5 holds "8862,729".
+    const int mouse = int(QContextMenuEvent::Mouse);
+    const int keyboard = int(QContextMenuEvent::Keyboard);
+    QTest::newRow("part selected backwards, right button") << "Edit5" << 6 << 2 << mouse;
+    QTest::newRow("part selected forwards, menu key") << "Edit5" << 1 << 4 << keyboard;
+    QTest::newRow("caret alone, right button") << "Edit5" << 3 << 3 << mouse;
+    QTest::newRow("all selected, menu key") << "Edit1" << 0 << 2 << keyboard;
+  }
+  void aFieldsContextMenuLeavesFocusAndSelection() {
+    QFETCH(QString, control);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(int, reason);
+    auto* field = Find<QLineEdit>(form_.get(), qPrintable(control));
+    field->setFocus(Qt::TabFocusReason);
+    field->setSelection(anchor, caret - anchor);
+    if (anchor == caret) field->setCursorPosition(caret);
+    const Selection before{anchor, caret};
+    QCOMPARE(SelectionOf(field), before);
+
+    QContextMenuEvent ask(QContextMenuEvent::Reason(reason), QPoint(4, field->height() / 2),
+                          field->mapToGlobal(QPoint(4, field->height() / 2)));
+    QApplication::sendEvent(field, &ask);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QWidget* menu = QApplication::activePopupWidget();
+    // While the menu is open its Copy needs the selection: it stays.
+    QCOMPARE(SelectionOf(field), before);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(SelectionOf(field), before);
   }
 
   void aClickBackIntoTheResultBoxPlacesTheCaret() {

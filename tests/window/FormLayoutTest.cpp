@@ -100,6 +100,18 @@ class FontChangeCounter : public QObject {
   std::map<const QObject*, std::vector<const QMetaObject*>> changes_;
 };
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 class FormLayoutTest : public QObject {
@@ -354,9 +366,13 @@ class FormLayoutTest : public QObject {
     }
     QVERIFY(notice);
     QVERIFY(!notice->isVisible());
-    for (int press = 1; press <= 2; ++press) {
+    // Each showing is what a screen reader hears: a notice left visible would be heard once.
+    ShowCounter shows;
+    notice->installEventFilter(&shows);
+    for (int press = 1; press <= 3; ++press) {
       form_->Button2Click();
       QVERIFY(notice->isVisible());
+      QCOMPARE(shows.count, press);
       QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name),
                QStringLiteral("Lкв =10,1 мГн; Fo =8861,738 кГц;"));
       QCOMPARE(QApplication::focusWidget(), calculate);

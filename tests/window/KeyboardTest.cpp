@@ -133,6 +133,33 @@ class KeyboardTest : public QObject {
       QCOMPARE(edit->selectedText(), edit->text());
   }
 
+  void arrowChordsOnAButtonKeepTheFocus_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // Ctrl and Alt with an arrow are the desktop's (switching workspaces, moving windows): the
+    // button leaves them alone, and neither the focus nor anything else moves.
+    const Qt::KeyboardModifiers chords[] = {
+        Qt::ControlModifier, Qt::AltModifier, Qt::ControlModifier | Qt::AltModifier,
+        Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier | Qt::ShiftModifier};
+    for (const char* button : {"Button1", "Button2"})
+      for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+        for (Qt::KeyboardModifiers chord : chords)
+          QTest::addRow("%s %s", button, qPrintable(QKeySequence(key | chord).toString()))
+              << QString::fromLatin1(button) << key << chord;
+  }
+  void arrowChordsOnAButtonKeepTheFocus() {
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    auto* start = Find<QPushButton>(form_.get(), qPrintable(button));
+    start->setFocus(Qt::OtherFocusReason);
+    QSignalSpy clicks(start, &QPushButton::clicked);
+    QTest::keyClick(start, key, modifiers);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(clicks.count(), 0);
+  }
+
   void arrowsInAFieldMoveTheCaret_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<int>("step");
