@@ -601,5 +601,36 @@ TEST_F(FormWindow, DrawsTheSchematicAtItsOwnSizeCutToThePicture) {
   ReleaseDC(nullptr, screen);
 }
 
+// The schematic is a graphic, and its description tells the circuit, as on Linux.
+TEST_F(FormWindow, SchematicIsAGraphicWithTheCircuitsDescription) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(Control("Image1"), OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.vt, VT_I4);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_GRAPHIC);
+  BSTR description = nullptr;
+  EXPECT_EQ(accessible->get_accDescription(self, &description), S_OK);
+  EXPECT_EQ(description != nullptr ? Utf8FromWide(description) : std::string(),
+            form::kSchematicDescription);
+  SysFreeString(description);
+  // Everything else is the system's: the window behind the object, its place on the screen.
+  HWND window = nullptr;
+  EXPECT_EQ(WindowFromAccessibleObject(accessible, &window), S_OK);
+  EXPECT_EQ(window, Control("Image1"));
+  LONG left = 0, top = 0, width = 0, height = 0;
+  EXPECT_EQ(accessible->accLocation(&left, &top, &width, &height, self), S_OK);
+  EXPECT_EQ(width, 430);
+  EXPECT_EQ(height, 275);
+  accessible->Release();
+  CoUninitialize();
+}
+
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "ResourceNames.h"
 #include "calc/Calculate.h"
 #include "ui/win32/text/WideText.h"
+#include "ui/win32/window/PictureAccessible.h"
 #include "ui/win32/window/ResultBox.h"
 #include "ui/win32/window/ScreenPlacement.h"
 
@@ -219,6 +220,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
           SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::FieldProc)));
     }
     if (spec.kind == ControlKind::ResultBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (spec.kind == ControlKind::Picture)
+      staticProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+          control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::PictureProc)));
     if (spec.tabOrder >= 0) tabOrder_[static_cast<std::size_t>(spec.tabOrder)] = control;
   }
 }
@@ -423,6 +427,18 @@ LRESULT CALLBACK TForm1::FieldProc(HWND field, UINT message, WPARAM wParam, LPAR
     return result;
   }
   return CallWindowProcW(self->editProc_, field, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::PictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(GetParent(picture), GWLP_USERDATA));
+  if (self == nullptr || self->staticProc_ == nullptr)
+    return DefWindowProcW(picture, message, wParam, lParam);
+  if (message == WM_GETOBJECT) {
+    static const std::wstring description = WideFromUtf8(form::kSchematicDescription);
+    if (const LRESULT answer = AnswerPictureObject(picture, wParam, lParam, description))
+      return answer;
+  }
+  return CallWindowProcW(self->staticProc_, picture, message, wParam, lParam);
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,6 +39,7 @@ class TForm1 {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls(HINSTANCE instance);
@@ -62,6 +63,7 @@ class TForm1 {
   HFONT fonts_[2] = {};  // the 15- and the 13-pixel font
   HBITMAP schematic_ = nullptr;
   WNDPROC editProc_ = nullptr;
+  WNDPROC staticProc_ = nullptr;
   // The control that last had the focus: where it goes back when the window is active again.
   std::size_t activeControl_ = form::kControls.size();
   // While a field handles a press of the left mouse button: the focus it takes then comes from
