@@ -324,17 +324,35 @@ void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bo
   input.medianFoKHz = medianFoKHz;
   input.setSize = options_.setSize.value_or(0);
   input.toleranceHz = options_.toleranceHz.value_or(0);
+  std::size_t computed = 0;
+  for (const Row& row : rows_) computed += row.computed ? 1 : 0;
+  // A batch too large to draw crystal by crystal goes as points, with only the members of the
+  // sets listed under the chart as crystals: a few bytes a crystal instead of its names.
+  const bool asPoints = computed > kDrawnOneByOneAtMost;
+  if (asPoints) input.points.reserve(computed);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].computed) {
-      input.crystals.push_back({Name(i), rows_[i].foKHz, rows_[i].ldMH, setOf[i], ldExcluded[i],
-                                rows_[i].line, warnings[i]});
-    } else {
+    if (!rows_[i].computed) {
       input.failedIds.push_back(Name(i));
+      continue;
     }
+    if (asPoints) {
+      input.points.push_back({rows_[i].foKHz, rows_[i].ldMH, setOf[i]});
+      input.anyLdExcluded = input.anyLdExcluded || ldExcluded[i];
+      if (setOf[i] <= 0 || static_cast<std::size_t>(setOf[i]) > kSetsListedAtMost) continue;
+    }
+    input.crystals.push_back({Name(i), rows_[i].foKHz, rows_[i].ldMH, setOf[i], ldExcluded[i],
+                              rows_[i].line, warnings[i]});
   }
   CsvWriter picture(plotOut_->Fd(), plotOut_->Name(), delimiter_);
   try {
-    picture.Raw(RenderedPicture(SpreadPlotSvg(input), *options_.plotKind));
+    const std::string svg = SpreadPlotSvg(input);
+    // The points' memory goes back before librsvg draws, which needs about as much again.
+    input = PlotInput{};
+    if (*options_.plotKind == PictureKind::kSvg) {
+      picture.Raw(svg);
+    } else {
+      picture.Raw(RenderedPicture(svg, *options_.plotKind));
+    }
   } catch (const std::runtime_error& e) {
     throw BatchError(ExitCode::IoError, plotOut_->Name(), e.what());
   }

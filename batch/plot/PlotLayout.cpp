@@ -8,6 +8,7 @@
 #include <queue>
 #include <set>
 
+#include "batch/plot/PlotParts.h"
 #include "batch/plot/SvgText.h"
 #include "batch/plot/TextWidth.h"
 
@@ -23,19 +24,8 @@ constexpr double kMarksHeightMin = 4 * 2 * PlotLayout::kMarkRadius;
 constexpr double kMarksHeightMax = 18 * 2 * PlotLayout::kMarkRadius;
 constexpr double kAxisGap = 64;  // tick labels and the axis title under a panel
 constexpr double kLdHeight = 260;
-constexpr double kLineHeight = 17;
-constexpr std::size_t kFailedLinesMax = 6;
 constexpr std::size_t kCrowd = 300;
-constexpr std::size_t kIdCharactersMax = 40;
-constexpr double kFontSize = 13;  // the document's text; tick and set labels are 12 px
 constexpr double kLabelFontSize = 12;
-
-// A set's spread in Hz as its label shows it: hundredths below 10 Hz and tenths above, so that
-// neighbouring labels read alike; two digits where even hundredths would show nothing.
-std::string SpreadText(double hz) {
-  if (hz > 0 && hz < 0.1) return Significant(hz, 2);
-  return Decimal(hz, hz < 10 ? 2 : 1);
-}
 
 // Each x (ascending) on the lowest level whose last mark is a diameter or more to its left;
 // returns the number of levels used.
@@ -80,21 +70,19 @@ PlotLayout::PlotLayout(const PlotInput& input) {
     largest = std::max(largest, std::abs(offset));
     any = true;
   }
-  // Tick labels stay short: up to 99 999 in the unit shown.
-  offsetUnitHz_ = largest < 1e5 ? 1.0 : largest < 1e8 ? 1e3 : 1e6;
+  offsetUnitHz_ = batch::OffsetUnitHz(largest);
   const double pad = (high - low) * 0.04;
   offsetAxis_ = LinearAxis((low - pad) / offsetUnitHz_, (high + pad) / offsetUnitHz_, strip_.left,
                            strip_.Right());
   PlaceStrip(input);
   PlaceBands(input);
-  ldPanel_ = {kLeft, strip_.Bottom() + kAxisGap, width, kLdHeight};
+  PlaceIds(input);
+  ldPanel_ = {kLeft, DrawsIds() ? idsBottom_ + 12 : strip_.Bottom() + kAxisGap, width, kLdHeight};
   PlaceLd(input);
-  ListFailed(input);
+  ListBelow(input);
 }
 
-const char* PlotLayout::OffsetUnitName() const {
-  return offsetUnitHz_ == 1.0 ? "Hz" : offsetUnitHz_ == 1e3 ? "kHz" : "MHz";
-}
+const char* PlotLayout::OffsetUnitName() const { return batch::OffsetUnitName(offsetUnitHz_); }
 
 // Marks in ascending Fo; each goes on the lowest level where it clears the marks already there
 // by a diameter, so that crystals of nearly the same Fo pile up instead of hiding one another.
@@ -218,35 +206,99 @@ void PlotLayout::PlaceLd(const PlotInput& input) {
   }
 }
 
-// "Not computed (N): id, id, ..." wrapped to the width; a very long id is cut, a long list ends
-// with how many more there are.
-void PlotLayout::ListFailed(const PlotInput& input) {
-  failedTop_ = ldPanel_.Bottom() + kAxisGap + 8;
-  height_ = ldPanel_.Bottom() + kAxisGap - 8;
-  const std::size_t count = input.failedIds.size();
-  if (count == 0) return;
-  const double width = kWidth - 2 * kFailedLeft;
-  const auto measure = [](std::string_view text) { return TextWidthPx(text, kFontSize); };
-  std::string line = "Not computed (" + std::to_string(count) + "):";
-  for (std::size_t i = 0; i < count; ++i) {
-    const bool last = i + 1 == count;
-    const std::string piece = Shortened(input.failedIds[i], kIdCharactersMax) + (last ? "" : ",");
-    const bool lastLine = failedLines_.size() + 1 == kFailedLinesMax;
-    // The last line keeps room for saying how many more there are.
-    const std::string more = " \xE2\x80\xA6 and " + std::to_string(count - i) + " more";
-    const double room = width - (lastLine && !last ? measure(more) : 0);
-    if (!line.empty() && measure(line + " " + piece) > room) {
-      if (lastLine) {
-        line += more;
-        break;
-      }
-      failedLines_.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + piece;
+// Under the Ld panel's axis: the sets' members where the ids are not drawn beside their marks,
+// then the crystals that could not be computed.
+void PlotLayout::ListBelow(const PlotInput& input) {
+  membersTop_ = ldPanel_.Bottom() + kAxisGap + 8;
+  if (!DrawsIds()) {
+    int sets = 0;
+    for (const PlotCrystal& c : input.crystals) sets = std::max(sets, c.set);
+    memberLines_ = SetMemberLines(input, sets);
   }
-  failedLines_.push_back(line);
-  height_ = failedTop_ + static_cast<double>(failedLines_.size()) * kLineHeight + 8;
+  failedTop_ = membersTop_ + static_cast<double>(memberLines_.size()) * kListLineHeight +
+               (memberLines_.empty() ? 0 : 8);
+  for (const ListLine& line : batch::FailedLines(input.failedIds)) failedLines_.push_back(line.text);
+  const std::size_t lines = memberLines_.size() + failedLines_.size();
+  height_ = lines == 0 ? ldPanel_.Bottom() + kAxisGap - 8
+                       : failedTop_ + static_cast<double>(failedLines_.size()) * kListLineHeight +
+                             (failedLines_.empty() ? -8 : 0);
 }
 
+namespace {
+
+// The ids' positions along the axis: as near their marks as they can be, at least `gap` apart
+// and inside [low, high]. Subtracting i x gap from the i-th position turns "gap apart" into "in
+// order", and the positions nearest the marks in order (least squares) are the marks' running
+// means over merged runs (pool adjacent violators); clamped to the room, they stay in order.
+std::vector<double> SpreadOut(const std::vector<double>& x, double gap, double low, double high) {
+  struct Run {
+    double sum;
+    std::size_t count;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    runs.push_back({x[i] - static_cast<double>(i) * gap, 1});
+    while (runs.size() > 1 && runs[runs.size() - 2].sum / static_cast<double>(runs[runs.size() - 2].count) >
+                                  runs.back().sum / static_cast<double>(runs.back().count)) {
+      runs[runs.size() - 2].sum += runs.back().sum;
+      runs[runs.size() - 2].count += runs.back().count;
+      runs.pop_back();
+    }
+  }
+  std::vector<double> placed;
+  const double last = high - static_cast<double>(x.empty() ? 0 : x.size() - 1) * gap;
+  for (const Run& run : runs) {
+    const double y = std::clamp(run.sum / static_cast<double>(run.count), low, std::max(low, last));
+    for (std::size_t k = 0; k < run.count; ++k) {
+      placed.push_back(y + static_cast<double>(placed.size()) * gap);
+    }
+  }
+  return placed;
+}
+
+}  // namespace
+
+// Ids upright under the strip, one lane while they fit 12 px apart, else two (6 px apart, every
+// other id in the second lane) or three; a smaller type in more lanes. A leader to a lower lane
+// passes the higher lanes halfway between two of their ids.
+void PlotLayout::PlaceIds(const PlotInput& input) {
+  const std::size_t n = stripMarks_.size();
+  if (n == 0 || input.crystals.size() > kIdsDrawnAtMost) return;
+  const double low = strip_.left + 4;
+  const double high = strip_.Right() - 4;
+  const double room = high - low;
+  std::size_t lanes = 3;
+  double gap = room / static_cast<double>(std::max<std::size_t>(n - 1, 1));
+  double fontSize = 9;
+  if (static_cast<double>(n - 1) * 12 <= room) {
+    lanes = 1, gap = 12, fontSize = 11;
+  } else if (static_cast<double>(n - 1) * 6 <= room) {
+    lanes = 2, gap = 6, fontSize = 10;
+  }
+  std::vector<double> marks;
+  for (const PlacedMark& m : stripMarks_) marks.push_back(m.x);
+  const std::vector<double> placed = SpreadOut(marks, gap, low, high);
+
+  std::vector<double> laneHeight(lanes, 0);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < n; ++i) {
+    // A set's number beside each member's id: hues and shapes repeat past 32 sets, the numbers
+    // never do.
+    const PlotCrystal& c = input.crystals[stripMarks_[i].crystal];
+    texts.push_back(DrawnId(c.id) + (c.set > 0 ? " (" + std::to_string(c.set) + ")" : ""));
+    laneHeight[i % lanes] =
+        std::max(laneHeight[i % lanes], TextWidthPx(texts.back(), fontSize) + 6);
+  }
+  // The slanted stretch of the leaders needs room to reach the farthest id without looking flat.
+  double farthest = 0;
+  for (std::size_t i = 0; i < n; ++i) farthest = std::max(farthest, std::abs(placed[i] - marks[i]));
+  leadersBend_ = strip_.Bottom() + std::clamp(farthest / 4, 10.0, 40.0);
+  std::vector<double> laneTop(lanes, leadersBend_);
+  for (std::size_t t = 1; t < lanes; ++t) laneTop[t] = laneTop[t - 1] + laneHeight[t - 1];
+  idsBottom_ = laneTop[lanes - 1] + laneHeight[lanes - 1];
+  for (std::size_t i = 0; i < n; ++i) {
+    idLabels_.push_back({stripMarks_[i].crystal, marks[i], placed[i], laneTop[i % lanes] + 2,
+                         fontSize, std::move(texts[i])});
+  }
+}
 }  // namespace ldfo::batch

@@ -15,6 +15,12 @@
 
 namespace ldfo::batch {
 
+// A line of the lists under the chart, in its set's colour (0: the text's).
+struct ListLine {
+  std::string text;
+  int set;
+};
+
 struct Box {
   double left, top, width, height;
   double Right() const { return left + width; }
@@ -62,15 +68,37 @@ class PlotLayout {
   // The top of the strip's marks area, below the rows of set labels.
   double MarksTop() const { return strip_.top + kLabelRows * kLabelRowHeight + 6; }
 
-  // The crystals that could not be computed, as lines of text, and where the first goes.
+  // Each crystal's id beside its mark, for a batch of up to kIdsDrawnAtMost: the ids stand
+  // upright in lanes under the strip, in the order of their marks, and a leader runs from under
+  // each mark to its id (a slanted stretch above the lanes, then straight down between the ids of
+  // the lanes it passes), so that no two leaders cross and none crosses an id. The strip's tick
+  // labels then give way to the lanes: the Ld panel under them has the same axis with its labels.
+  bool DrawsIds() const { return !idLabels_.empty(); }
+  struct IdLabel {
+    std::size_t crystal;
+    double markX;  // where its leader starts, under the strip
+    double x;      // the middle of the upright id
+    double top;    // where the id starts, at the top of its lane; it reads upwards from below
+    double fontSize;
+    std::string text;  // cut at 40 characters
+  };
+  const std::vector<IdLabel>& IdLabels() const { return idLabels_; }
+  double LeadersTop() const { return strip_.Bottom(); }
+  double LeadersBend() const { return leadersBend_; }
+
+  // The sets' members listed under the chart for a batch too large for ids beside its marks;
+  // the crystals that could not be computed; where the first of each goes.
+  const std::vector<ListLine>& MemberLines() const { return memberLines_; }
+  double MembersTop() const { return membersTop_; }
   const std::vector<std::string>& FailedLines() const { return failedLines_; }
   double FailedTop() const { return failedTop_; }
 
  private:
   void PlaceStrip(const PlotInput& input);
   void PlaceBands(const PlotInput& input);
+  void PlaceIds(const PlotInput& input);
   void PlaceLd(const PlotInput& input);
-  void ListFailed(const PlotInput& input);
+  void ListBelow(const PlotInput& input);
 
   std::vector<double> offsetsHz_;
   double offsetUnitHz_ = 1;
@@ -81,6 +109,11 @@ class PlotLayout {
   std::vector<PlacedMark> stripMarks_;
   std::vector<PlacedMark> ldMarks_;
   std::vector<SetBand> bands_;
+  std::vector<IdLabel> idLabels_;
+  double leadersBend_ = 0;
+  double idsBottom_ = 0;
+  std::vector<ListLine> memberLines_;
+  double membersTop_ = 0;
   std::vector<std::string> failedLines_;
   double failedTop_ = 0;
   double height_ = 0;

@@ -3,59 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/plot/DensityPlot.h"
 #include "batch/plot/PlotColours.h"
 #include "batch/plot/PlotLayout.h"
+#include "batch/plot/PlotParts.h"
 #include "batch/plot/SvgDocument.h"
 #include "batch/plot/SvgText.h"
 
 namespace ldfo::batch {
 namespace {
-
-constexpr const char* kGridColour = "#E3E3E3";
-constexpr const char* kFrameColour = "#8C8C8C";
-constexpr const char* kTextColour = "#1A1A1A";
-constexpr const char* kMinus = "\xE2\x88\x92";  // U+2212, the typographic minus
-
-std::string SignedTick(const Tick& tick) {
-  if (tick.value > 0) return "+" + tick.label;
-  if (tick.value < 0 && tick.label.front() == '-') return kMinus + tick.label.substr(1);
-  return tick.label;
-}
-
-void Frame(SvgDocument& svg, const Box& box) {
-  svg.Element("rect", {{"x", Px(box.left)},
-                       {"y", Px(box.top)},
-                       {"width", Px(box.width)},
-                       {"height", Px(box.height)},
-                       {"fill", "none"},
-                       {"stroke", kFrameColour}});
-}
-
-// Grid lines at the round offsets from gridTop down, their labels under the panel, the axis
-// title under those.
-void OffsetAxis(SvgDocument& svg, const PlotLayout& layout, const Box& box, double gridTop) {
-  for (const Tick& tick : layout.OffsetAxis().Ticks(11)) {
-    const std::string x = Px(layout.OffsetAxis().Map(tick.value));
-    const bool median = tick.value == 0;
-    svg.Element("line", {{"x1", x},
-                         {"y1", Px(gridTop)},
-                         {"x2", x},
-                         {"y2", Px(box.Bottom())},
-                         {"stroke", median ? "#A6A6A6" : kGridColour},
-                         {"stroke-dasharray", median ? "5 3" : "none"}});
-    svg.Text({{"x", x},
-              {"y", Px(box.Bottom() + 17)},
-              {"text-anchor", "middle"},
-              {"font-size", "12"},
-              {"fill", kTextColour}},
-             SignedTick(tick));
-  }
-  svg.Text({{"x", Px(box.left + box.width / 2)},
-            {"y", Px(box.Bottom() + 38)},
-            {"text-anchor", "middle"},
-            {"fill", kTextColour}},
-           std::string("Fo ") + kMinus + " median Fo (" + layout.OffsetUnitName() + ")");
-}
 
 std::string Tooltip(const PlotCrystal& c, double offsetHz) {
   std::string text = c.id + ": Fo " + (offsetHz >= 0 ? "+" : kMinus) +
@@ -66,22 +22,83 @@ std::string Tooltip(const PlotCrystal& c, double offsetHz) {
   return text;
 }
 
+// The outline of a mark of this shape and radius about (x, y), as an SVG path; the shapes other
+// than the circle are drawn to about the circle's area.
+std::string ShapePath(MarkShape shape, double x, double y, double r) {
+  const auto point = [](double px, double py) { return Px(px) + "," + Px(py) + " "; };
+  switch (shape) {
+    case MarkShape::kSquare: {
+      const double h = r * 0.89;
+      return "M" + point(x - h, y - h) + "L" + point(x + h, y - h) + point(x + h, y + h) +
+             point(x - h, y + h) + "Z";
+    }
+    case MarkShape::kTriangle: {
+      const double h = r * 1.35;
+      return "M" + point(x, y - h) + "L" + point(x + h * 0.87, y + h * 0.5) +
+             point(x - h * 0.87, y + h * 0.5) + "Z";
+    }
+    case MarkShape::kDiamond: {
+      const double h = r * 1.25;
+      return "M" + point(x, y - h) + "L" + point(x + h, y) + point(x, y + h) + point(x - h, y) +
+             "Z";
+    }
+    case MarkShape::kCircle:
+      break;
+  }
+  return {};
+}
+
 void Mark(SvgDocument& svg, const PlacedMark& mark, const PlotInput& input,
           const PlotLayout& layout) {
   const PlotCrystal& c = input.crystals[mark.crystal];
   // A white rim keeps stacked marks apart while they are large enough to have one; a crystal
   // the Ld filter left out is a ring.
   const bool ring = c.ldExcluded && c.set <= 0;
+  const std::string fill = ring ? "#FFFFFF" : MarkColour(c.set);
+  const std::string stroke = ring ? kNoSetColour : mark.radius >= 3 ? "#FFFFFF" : "none";
+  const std::string strokeWidth = ring ? "1.5" : "0.8";
+  const MarkShape shape = ShapeOf(c.set);
+  const std::string tooltip = Tooltip(c, layout.OffsetHz(mark.crystal));
+  if (shape != MarkShape::kCircle) {
+    svg.Element("path",
+                {{"d", ShapePath(shape, mark.x, mark.y, mark.radius)},
+                 {"fill", fill},
+                 {"stroke", stroke},
+                 {"stroke-width", strokeWidth}},
+                tooltip);
+    return;
+  }
   svg.Element("circle",
               {{"cx", Px(mark.x)},
                {"cy", Px(mark.y)},
                {"r", Px(ring ? mark.radius - 0.75 : mark.radius)},
-               {"fill", ring ? "#FFFFFF" : MarkColour(c.set)},
-               {"stroke", ring               ? kNoSetColour
-                          : mark.radius >= 3 ? "#FFFFFF"
-                                             : "none"},
-               {"stroke-width", ring ? "1.5" : "0.8"}},
-              Tooltip(c, layout.OffsetHz(mark.crystal)));
+               {"fill", fill},
+               {"stroke", stroke},
+               {"stroke-width", strokeWidth}},
+              tooltip);
+}
+
+// Each id upright in its lane, in its set's colour, and its leader from under its mark.
+void Ids(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
+  for (const PlotLayout::IdLabel& id : layout.IdLabels()) {
+    const PlotCrystal& c = input.crystals[id.crystal];
+    svg.Element("polyline", {{"points", Px(id.markX) + "," + Px(layout.LeadersTop()) + " " +
+                                            Px(id.x) + "," + Px(layout.LeadersBend()) + " " +
+                                            Px(id.x) + "," + Px(id.top - 1)},
+                             {"fill", "none"},
+                             {"stroke", "#9A9A9A"},
+                             {"stroke-width", "0.6"}});
+    // Upright, reading upwards, its end at the top of the lane; the baseline a third of the
+    // type's size right of the middle centres the capitals and digits on it.
+    const double baseline = id.x + id.fontSize * 0.35;
+    svg.Text({{"x", Px(baseline)},
+              {"y", Px(id.top)},
+              {"transform", "rotate(-90 " + Px(baseline) + " " + Px(id.top) + ")"},
+              {"text-anchor", "end"},
+              {"font-size", Decimal(id.fontSize, 0)},
+              {"fill", MarkColour(c.set)}},
+             id.text);
+  }
 }
 
 void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double top, bool labels) {
@@ -116,8 +133,10 @@ void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double to
 
 void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
   const Box& box = layout.Strip();
-  // The rows of set labels stay clear of grid lines.
-  OffsetAxis(svg, layout, box, layout.MarksTop() - 4);
+  // The rows of set labels stay clear of grid lines; the ids' lanes take the place of the tick
+  // labels, which the Ld panel under them has.
+  OffsetAxis(svg, layout.OffsetAxis(), layout.OffsetUnitName(), box, layout.MarksTop() - 4,
+             !layout.DrawsIds());
   Bands(svg, layout, box, layout.MarksTop() - 4, true);
   for (const PlacedMark& mark : layout.StripMarks()) Mark(svg, mark, input, layout);
   if (layout.StripMarks().empty()) {
@@ -133,72 +152,32 @@ void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
 
 void LdPanel(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
   const Box& box = layout.LdPanel();
-  for (const Tick& tick : layout.LdAxis().Ticks(7)) {
-    const std::string y = Px(layout.LdAxis().Map(tick.value));
-    svg.Element("line", {{"x1", Px(box.left)},
-                         {"y1", y},
-                         {"x2", Px(box.Right())},
-                         {"y2", y},
-                         {"stroke", kGridColour}});
-    svg.Text({{"x", Px(box.left - 7)},
-              {"y", Px(layout.LdAxis().Map(tick.value) + 4)},
-              {"text-anchor", "end"},
-              {"font-size", "12"},
-              {"fill", kTextColour}},
-             tick.label);
-  }
-  const std::string middle = Px(box.top + box.height / 2);
-  svg.Text({{"x", "22"},
-            {"y", middle},
-            {"text-anchor", "middle"},
-            {"transform", "rotate(-90 22 " + middle + ")"},
-            {"fill", kTextColour}},
-           "Ld (mH)");
-  OffsetAxis(svg, layout, box, box.top);
+  LdAxis(svg, layout.LdAxis(), box);
+  OffsetAxis(svg, layout.OffsetAxis(), layout.OffsetUnitName(), box, box.top);
   Bands(svg, layout, box, box.top, false);
   for (const PlacedMark& mark : layout.LdMarks()) Mark(svg, mark, input, layout);
   Frame(svg, box);
 }
 
-std::string Heading(const PlotInput& input) {
-  const std::size_t n = input.crystals.size();
-  if (n == 0) return "Fo: no crystal computed";
-  return "Fo of " + std::to_string(n) + (n == 1 ? " crystal" : " crystals") +
-         ", as offsets from the median Fo = " + Significant(input.medianFoKHz, 12) + " kHz";
-}
-
-std::string Matching(const PlotInput& input) {
-  if (input.setSize <= 0) return "No matching asked for.";
-  int sets = 0;
-  for (const PlotCrystal& c : input.crystals) sets = std::max(sets, c.set);
-  const std::string bounds = std::to_string(input.setSize) + " crystals within " +
-                             Significant(input.toleranceHz, 6) + " Hz";
-  const bool rings = std::any_of(input.crystals.begin(), input.crystals.end(),
-                                 [](const PlotCrystal& c) { return c.ldExcluded; });
-  const std::string hollow = rings ? " Rings: left out by the Ld filter." : "";
-  if (sets == 0) return "No set of " + bounds + "." + hollow;
-  return std::to_string(sets) + (sets == 1 ? " set" : " sets") + " of " + bounds +
-         ", coloured and shaded; grey marks are in no set." + hollow;
-}
-
 }  // namespace
 
 std::string SpreadPlotSvg(const PlotInput& input) {
+  if (!input.points.empty()) return DensityPlotSvg(input);
   const PlotLayout layout(input);
-  SvgDocument svg(PlotLayout::kWidth, layout.Height(), Heading(input));
-  svg.Element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#FFFFFF"}});
-  svg.Text({{"x", Px(layout.Strip().left)},
-            {"y", "26"},
-            {"font-size", "16"},
-            {"font-weight", "bold"},
-            {"fill", kTextColour}},
-           Heading(input));
-  svg.Text({{"x", Px(layout.Strip().left)}, {"y", "48"}, {"fill", kTextColour}}, Matching(input));
+  const std::string heading = Heading(input.crystals.size(), input.medianFoKHz);
+  int sets = 0;
+  for (const PlotCrystal& c : input.crystals) sets = std::max(sets, c.set);
+  const bool rings = std::any_of(input.crystals.begin(), input.crystals.end(),
+                                 [](const PlotCrystal& c) { return c.ldExcluded; });
+  SvgDocument svg(PlotLayout::kWidth, layout.Height(), heading);
+  TitleLines(svg, heading, MatchingLine(input, sets, rings));
   Strip(svg, layout, input);
+  Ids(svg, layout, input);
   LdPanel(svg, layout, input);
+  DrawLines(svg, layout.MemberLines(), layout.MembersTop());
   for (std::size_t i = 0; i < layout.FailedLines().size(); ++i) {
     svg.Text({{"x", Px(PlotLayout::kFailedLeft)},
-              {"y", Px(layout.FailedTop() + static_cast<double>(i) * 17)},
+              {"y", Px(layout.FailedTop() + static_cast<double>(i) * kListLineHeight)},
               {"fill", kTextColour}},
              layout.FailedLines()[i]);
   }

@@ -98,6 +98,12 @@ std::string Decimal(double value, int decimals) {
 
 std::string Px(double value) { return Decimal(value, 2); }
 
+std::string DrawnId(std::string_view id) {
+  constexpr std::size_t kLongest = 40;
+  const std::string whole = Shortened(id, kLongest);
+  return whole.size() == id.size() ? whole : Shortened(id, kLongest - 1);
+}
+
 std::string Shortened(std::string_view text, std::size_t maxCharacters) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

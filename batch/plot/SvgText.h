@@ -21,6 +21,10 @@ std::string Px(double value);
 // end when cut.
 std::string Shortened(std::string_view text, std::size_t maxCharacters);
 
+// A crystal's id as the picture draws it: at most 40 characters, the last of them "…" where it
+// was cut, so that no id crowds out the others.
+std::string DrawnId(std::string_view id);
+
 }  // namespace ldfo::batch
 
 namespace ldfo::batch {

@@ -45,13 +45,20 @@ TEST_P(HostileId, WellFormedAndSaidBack) {
   EXPECT_EQ(XPath(path,
                   "count(//*[not(local-name() = 'svg' or local-name() = 'title' or "
                   "local-name() = 'rect' or local-name() = 'line' or "
-                  "local-name() = 'text' or local-name() = 'circle')])"),
+                  "local-name() = 'text' or local-name() = 'circle' or "
+                  "local-name() = 'polyline')])"),
             "0");
   EXPECT_EQ(XPath(path, "count(//*[local-name() = 'svg'])"), "1");
   EXPECT_EQ(XPath(path, "count(//*[local-name() = 'circle'])"),
             std::to_string(2 * input.crystals.size()));
   EXPECT_EQ(XPath(path, "string(//*[local-name() = 'text'][starts-with(., 'Not computed')])"),
             "Not computed (1): " + c.listed);
+  // Drawn beside its mark as it is listed, with its set's number: one upright id among twelve.
+  EXPECT_EQ(XPath(path, "count(//*[local-name() = 'text'][@transform][@text-anchor = 'end'])"),
+            "12");
+  EXPECT_EQ(
+      XPath(path, "string((//*[local-name() = 'text'][@transform][@text-anchor = 'end'])[1])"),
+      c.listed + " (1)");
   const std::string tooltip =
       XPath(path, "string((//*[local-name() = 'circle'])[1]/*[local-name() = 'title'])");
   EXPECT_EQ(tooltip.substr(0, c.inTooltip.size() + 1), c.inTooltip + ":");
@@ -82,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shown("truncated_sequence", "ab\xd0", "ab" + kFffd),
                       Shown("noncharacter_fffe", "\xef\xbf\xbe", kFffd),
                       HostileCase{"very_long", kLong, kLong,
-                                  std::string(40, 'x') + "\xE2\x80\xA6"}),
+                                  std::string(39, 'x') + "\xE2\x80\xA6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

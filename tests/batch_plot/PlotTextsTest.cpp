@@ -98,10 +98,11 @@ TEST_P(OffsetAxisUnit, SwitchesWhereTheLabelsWouldGrowPastFiveDigits) {
   ASSERT_TRUE(picture.Ok()) << picture.Problem();
   const std::string& path = picture.SvgPath();
   const std::string title = std::string("Fo \u2212 median Fo (") + GetParam().unit + ")";
-  EXPECT_EQ(XPath(path, "count(//*[local-name() = 'text'][. = '" + title + "'])"), "2") << title;
+  // Under the Ld panel; the strip's tick labels give way to the crystals' ids.
+  EXPECT_EQ(XPath(path, "count(//*[local-name() = 'text'][. = '" + title + "'])"), "1") << title;
   EXPECT_EQ(XPath(path, std::string("count(//*[local-name() = 'text'][. = '") + GetParam().tick +
                             "'])"),
-            "2")
+            "1")
       << GetParam().tick;
 }
 
