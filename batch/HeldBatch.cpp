@@ -348,10 +348,13 @@ void HeldBatch::WritePicture(const std::vector<int>& setOf, const std::vector<bo
     const std::string svg = SpreadPlotSvg(input);
     // The points' memory goes back before librsvg draws, which needs about as much again.
     input = PlotInput{};
-    if (*options_.plotKind == PictureKind::kSvg) {
+    // Options made in the program's own code (not parsed) may leave the kind to the name.
+    const PictureKind kind = options_.plotKind.value_or(
+        PictureKindOfName(*options_.plot).value_or(PictureKind::kSvg));
+    if (kind == PictureKind::kSvg) {
       picture.Raw(svg);
     } else {
-      picture.Raw(RenderedPicture(svg, *options_.plotKind));
+      picture.Raw(RenderedPicture(svg, kind));
     }
   } catch (const std::runtime_error& e) {
     throw BatchError(ExitCode::IoError, plotOut_->Name(), e.what());
