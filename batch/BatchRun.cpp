@@ -17,6 +17,7 @@
 #include "batch/RowComputation.h"
 #include "batch/RowRendering.h"
 #include "batch/RunSummary.h"
+#include "batch/TerminalText.h"
 #include "batch/platform/FileSource.h"
 
 namespace ldfo::batch {
@@ -51,7 +52,7 @@ void DiagnoseRow(const std::string& inputName, const CsvRecord& record, const Co
                  const RowOutcome& outcome) {
   std::string message;
   if (outcome.failedColumn) {
-    message = "column " + layout.names[*outcome.failedColumn] + ": ";
+    message = "column " + ShownValue(layout.names[*outcome.failedColumn]) + ": ";
   }
   message += outcome.error;
   Diagnose(Place(inputName, record.line), message);

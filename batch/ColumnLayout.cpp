@@ -4,6 +4,7 @@
 
 #include "batch/ExitCode.h"
 #include "batch/HeaderName.h"
+#include "batch/TerminalText.h"
 
 namespace ldfo::batch {
 
@@ -37,7 +38,7 @@ void CheckUnit(std::size_t k, std::optional<Unit> unit, std::string_view cell,
   const bool frequency = k >= kFirstFrequency;
   if (IsFrequencyUnit(*unit) == frequency) return;
   throw BatchError(ExitCode::DataError, place,
-                   "the header's column '" + std::string(TrimmedCell(cell)) +
+                   "the header's column '" + ShownValue(TrimmedCell(cell)) +
                        "': " + std::string(UnitText(*unit)) +
                        (frequency ? " is not a unit of frequency (Hz, kHz or MHz)"
                                   : " is not a unit of capacitance (pF or nF)"));
@@ -48,7 +49,7 @@ void CheckUnit(std::size_t k, std::optional<Unit> unit, std::string_view cell,
 std::string MissingColumnsMessage(std::string_view missing, bool several, std::string_view echo) {
   return std::string(several ? "the header has no columns " : "the header has no column ") +
          std::string(missing) + " (kHz), which every row needs; the header read: '" +
-         std::string(echo) +
+         ShownValue(echo) +
          "'; the columns read are F1 and F2 in kHz, optionally id and C1, C2, C3, Cs in pF, a "
          "unit after the name where it differs ('F1 (MHz)', 'F2_Hz', 'C1 [nF]'); --column "
          "F1=NAME names a column outright";
@@ -88,9 +89,10 @@ ColumnLayout ColumnLayout::FromHeader(const std::vector<std::string_view>& heade
     const bool present = k == kIdColumn ? layout.id.has_value() : layout.inputs[k].has_value();
     if (naming[k] && !present) {
       throw BatchError(ExitCode::DataError, place,
-                       "the header has no column '" + *naming[k] + "', which --column " +
-                           std::string(kReadColumnNames[k]) + "=" + *naming[k] +
-                           " names; the header read: '" + std::string(echo) + "'");
+                       "the header has no column '" + ShownValue(*naming[k]) +
+                           "', which --column " + std::string(kReadColumnNames[k]) + "=" +
+                           ShownValue(*naming[k]) + " names; the header read: '" +
+                           ShownValue(echo) + "'");
     }
   }
   std::string missing;

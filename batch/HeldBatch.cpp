@@ -11,6 +11,7 @@
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
 #include "batch/HeaderName.h"
+#include "batch/TerminalText.h"
 #include "batch/match/LdFilter.h"
 #include "batch/plot/PictureRendering.h"
 #include "batch/plot/SpreadPlot.h"
@@ -165,7 +166,7 @@ bool HeldBatch::CheckDuplicateIds(LateWarnings& extra, RunSummary& summary) cons
     for (std::size_t k = 0; k < group.rows.size() && k < RunSummary::kListed; ++k) {
       lines.push_back(rows_[group.rows[k]].line);
     }
-    const std::string message = "id '" + std::string(Id(group.rows[0])) + "' is on lines " +
+    const std::string message = "id '" + ShownValue(Id(group.rows[0])) + "' is on lines " +
                                 ListOfNumbers(lines, group.rows.size());
     if (matching) {
       Diagnose(inputName_, message);
@@ -279,7 +280,7 @@ bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
       for (const MatchedSet& set : outcome->sets) m.used += set.rows.size();
       m.ldExcluded = outcome->ldExcluded.size();
       for (std::size_t k = 0; k < outcome->ldExcluded.size() && k < RunSummary::kListed; ++k) {
-        m.ldExcludedNames.push_back(Name(outcome->ldExcluded[k]));
+        m.ldExcludedNames.push_back(ShownValue(Name(outcome->ldExcluded[k])));
       }
       m.unmatched = crystals.size() - m.used - m.ldExcluded;
     }

@@ -70,6 +70,18 @@ TEST(DuplicateIds, EveryOneIsNamedWithItsLines) {
   EXPECT_EQ(run.result.err.find("'C'"), std::string::npos);
 }
 
+// An id of megabytes is named by its first characters: one short line on standard error.
+TEST(DuplicateIds, LongIdIsCutInTheDiagnostic) {
+  const std::string id(1'000'000, 'Q');
+  const HeldRun run = WithSets(Batch({id, "B", id, "C"}));
+  EXPECT_EQ(run.result.exitCode, 65);
+  EXPECT_NE(
+      run.result.err.find("id '" + std::string(80, 'Q') + "\xE2\x80\xA6' is on lines 2 and 4\n"),
+      std::string::npos)
+      << run.result.err.substr(0, 400);
+  EXPECT_LT(run.result.err.size(), 1000u);
+}
+
 // Without matching the picture still holds the batch: the same finding is a warning.
 TEST(DuplicateIds, WithoutMatchingAreAWarning) {
   const ScratchDirectory dir;
