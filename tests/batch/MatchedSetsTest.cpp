@@ -286,6 +286,30 @@ TEST(PictureKinds, FollowTheName) {
   EXPECT_NEAR(pdf->height, 0.75 * svg.height, 0.01);
 }
 
+// A batch past a few thousand crystals is drawn as its density: a document of a bounded size that
+// lists the first sets' members by their ids.
+TEST(PictureKinds, LargeBatchDrawsItsDensity) {
+  const ScratchDirectory dir;
+  std::string csv = "id,F1,F2\n";
+  for (int i = 0; i < 6000; ++i) {
+    char row[64];
+    std::snprintf(row, sizeof row, "Z%d,%.3f,%.3f\n", i, 8862.729 + (i % 400) * 0.001,
+                  8867.343 + (i % 400) * 0.001);
+    csv += row;
+  }
+  const ProgramResult result =
+      RunProgram({"-q", "--set-size", "4", "--tolerance", "2", "--plot", (dir / "p.svg").string(),
+                  "-o", (dir / "rows.csv").string()},
+                 csv);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string svg = ReadFile(dir / "p.svg");
+  EXPECT_LT(svg.size(), 1u << 20);
+  EXPECT_EQ(svg.find("<circle"), std::string::npos);
+  EXPECT_NE(svg.find("Fo of 6000 crystals"), std::string::npos);
+  // Set 1 holds four of the lowest Fo: Z0, Z400, Z800 and Z1200, the first of fifteen equal ones.
+  EXPECT_NE(svg.find(">Set 1 (0.00 Hz): Z0, Z400, Z800, Z1200</text>"), std::string::npos);
+}
+
 // Any other name is a usage error, before anything is written.
 class PictureNames : public testing::TestWithParam<const char*> {};
 
