@@ -264,8 +264,9 @@ std::vector<double> SpreadOut(const std::vector<double>& x, double gap, double l
 void PlotLayout::PlaceIds(const PlotInput& input) {
   const std::size_t n = stripMarks_.size();
   if (n == 0 || input.crystals.size() > kIdsDrawnAtMost) return;
-  const double low = strip_.left + 4;
-  const double high = strip_.Right() - 4;
+  // Half the largest type and a pixel in from the frame.
+  const double low = strip_.left + 6.5;
+  const double high = strip_.Right() - 6.5;
   const double room = high - low;
   std::size_t lanes = 3;
   double gap = room / static_cast<double>(std::max<std::size_t>(n - 1, 1));
