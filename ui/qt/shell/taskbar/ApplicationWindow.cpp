@@ -98,8 +98,9 @@ void ApplicationWindow::MarkTransient() {
 
 void ApplicationWindow::FollowMainWindow() {
   if (!main_ || main_->isMinimized()) return;
-  const QRect outer = main_->frameGeometry();
-  if (geometry() != outer) setGeometry(outer);
+  // The client area: its place is known before the window manager has framed the window.
+  const QRect area = main_->geometry();
+  if (geometry() != area) setGeometry(area);
 }
 
 void ApplicationWindow::changeEvent(QEvent* event) {

@@ -44,7 +44,7 @@ class ApplicationWindow : public QWidget {
   void TakeMainWindow(QWidget& window);
   // The main window's WM_TRANSIENT_FOR, again after each show of it.
   void MarkTransient();
-  // Takes the main window's place and size, frame included.
+  // Takes the place and size of the main window's client area.
   void FollowMainWindow();
   // Gives the activation to the main window, or to the error box open over it.
   void PassActivation();
