@@ -23,6 +23,14 @@ void AppendInFemtofarads(std::string& out, double cq, int digits) {
       EvaluateStep([&](auto& ops) { return ops.Multiply(ops.Widen(cq), kFemtoPerPico); }), digits);
 }
 
+void Fail(RowOutcome& outcome, std::string_view message) {
+  outcome.computed = false;
+  outcome.ld.clear();
+  outcome.fo.clear();
+  outcome.cq.clear();
+  AppendErrorBoxText(outcome.error, message);
+}
+
 // The first column whose text alone fails to read: the reading stopped there.
 std::optional<std::size_t> FailingColumn(const CrystalInputTexts& texts,
                                          const RowSettings& settings) {
@@ -43,8 +51,6 @@ std::optional<std::size_t> FailingColumn(const CrystalInputTexts& texts,
   return std::nullopt;
 }
 
-void Fail(RowOutcome& outcome, std::string_view message);
-
 void FailReading(RowOutcome& outcome, const RowSettings& settings, const Exception& e) {
   outcome.failedColumn = FailingColumn(outcome.texts, settings);
   Fail(outcome, e.Message());
@@ -60,14 +66,6 @@ void CheckPlausible(RowOutcome& outcome) {
     AddWarning(outcome.warning,
                "Ld or Cq is not positive: are the capacitors and the frequencies right?");
   }
-}
-
-void Fail(RowOutcome& outcome, std::string_view message) {
-  outcome.computed = false;
-  outcome.ld.clear();
-  outcome.fo.clear();
-  outcome.cq.clear();
-  AppendErrorBoxText(outcome.error, message);
 }
 
 }  // namespace
