@@ -1,0 +1,19 @@
+#include "tests/win32/driver/Regional.h"
+
+#include <windows.h>
+
+namespace ldfo::driver {
+
+bool SetUserDecimal(wchar_t decimal) {
+  const wchar_t text[2] = {decimal, L'\0'};
+  return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text) != FALSE;
+}
+
+bool BroadcastSettingChange() {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(HWND_BROADCAST, WM_WININICHANGE, 0,
+                             reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 10000,
+                             &result) != 0;
+}
+
+}  // namespace ldfo::driver
