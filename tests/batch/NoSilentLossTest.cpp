@@ -168,9 +168,11 @@ TEST(EveryRecord, EndlessRecordKeepsMemoryBounded) {
     _exit(127);
   }
   ASSERT_GT(pid, 0);
-  // Until it has read four times the limit (rchar: bytes read, in bytes).
+  // Until it has read 16 times the limit (rchar: bytes read, in bytes): a reader that held the
+  // record would hold a gigabyte by then.
+  constexpr long kRead = 1L << 30;
   long read = 0;
-  for (int i = 0; i < 6000 && read < (256L << 20); ++i) {
+  for (int i = 0; i < 12000 && read < kRead; ++i) {
     read = ReadKilobytes(pid, "io", "rchar:");
     if (read < 0) break;
     usleep(10000);
@@ -179,9 +181,11 @@ TEST(EveryRecord, EndlessRecordKeepsMemoryBounded) {
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_GE(read, 256L << 20) << "the run stopped reading";
+  EXPECT_GE(read, kRead) << "the run stopped reading";
   EXPECT_GT(peakKb, 0);
-  EXPECT_LT(peakKb, 200L * 1024) << "peak resident set in kB";
+  // The limit's buffer and what the sanitizers add to it (some 230 MB in their tree), far
+  // below what was read.
+  EXPECT_LT(peakKb, 400L * 1024) << "peak resident set in kB";
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ const std::vector<std::string> kMatch = {"--set-size", "2", "--tolerance", "100"
 
 struct SameFileCase {
   const char* name;
-  // Makes the files beside the input c.csv; returns the options, paths under `dir`.
+  // Makes the files beside the input; returns the options, paths under `dir`.
   std::function<std::vector<std::string>(const fs::path& dir)> setUp;
   std::string diagnostic;
+  std::string input = "c.csv";  // the input's name
 };
 
 void PrintTo(const SameFileCase& c, std::ostream* os) { *os << c.name; }
@@ -39,14 +40,15 @@ class SameFile : public testing::TestWithParam<SameFileCase> {};
 
 TEST_P(SameFile, IsRefusedBeforeAnythingIsWritten) {
   const ScratchDirectory dir;
-  WriteFile(dir / "c.csv", kInput);
+  const fs::path input = dir / GetParam().input;
+  WriteFile(input, kInput);
   std::vector<std::string> args = GetParam().setUp(dir.Path());
   const std::vector<std::string> before = dir.Names();
-  args.push_back((dir / "c.csv").string());
+  args.push_back(input.string());
   const ProgramResult result = RunProgram(args);
   EXPECT_EQ(result.exitCode, 64) << result.err;
   EXPECT_NE(result.err.find(GetParam().diagnostic), std::string::npos) << result.err;
-  EXPECT_EQ(ReadFile(dir / "c.csv"), kInput);
+  EXPECT_EQ(ReadFile(input), kInput);
   EXPECT_EQ(dir.Names(), before);
   EXPECT_EQ(result.out, "");
 }
@@ -70,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return With({"--plot", (d / "c.csv").string()});
                      },
                      "names no picture"},
+        // An input named as a picture is: the picture would replace it.
+        SameFileCase{"PlotIsAnInputNamedAsAPicture",
+                     [](const fs::path& d) {
+                       return With({"--plot", (d / "c.svg").string()});
+                     },
+                     "names the input file", "c.svg"},
         SameFileCase{"PlotThroughASymbolicLink",
                      [](const fs::path& d) {
                        fs::create_symlink("c.csv", d / "link.svg");
