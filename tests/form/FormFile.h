@@ -21,12 +21,12 @@ struct FormWidget {
 };
 
 struct FormFile {
-  FormWidget form;                // the top-level widget
+  FormWidget form;                    // the top-level widget
   QMap<QString, FormWidget> widgets;  // its children, by name
-  QStringList widgetOrder;        // the children's names in the file's order
+  QStringList widgetOrder;            // the children's names in the file's order
   QStringList tabStops;
-  QString formClass;              // <class>
-  QString error;                  // empty when the file was read completely
+  QString formClass;  // <class>
+  QString error;      // empty when the file was read completely
 };
 
 FormFile ReadFormFile(const QString& path);

@@ -22,10 +22,14 @@ QString Text(std::string_view utf8) {
 QString QtClassOf(form::ControlKind kind) {
   switch (kind) {
     case form::ControlKind::Label:
-    case form::ControlKind::Picture: return QStringLiteral("QLabel");
-    case form::ControlKind::InputField: return QStringLiteral("ldfo::InputField");
-    case form::ControlKind::ResultBox: return QStringLiteral("ldfo::ResultBox");
-    case form::ControlKind::Button: return QStringLiteral("ldfo::FormButton");
+    case form::ControlKind::Picture:
+      return QStringLiteral("QLabel");
+    case form::ControlKind::InputField:
+      return QStringLiteral("ldfo::InputField");
+    case form::ControlKind::ResultBox:
+      return QStringLiteral("ldfo::ResultBox");
+    case form::ControlKind::Button:
+      return QStringLiteral("ldfo::FormButton");
   }
   return {};
 }
@@ -34,9 +38,12 @@ QString QtClassOf(form::ControlKind kind) {
 // own default is that colour (an edit field's base).
 QString QtBackgroundRoleOf(form::ColourRole role) {
   switch (role) {
-    case form::ColourRole::ButtonFace: return QStringLiteral("Button");
-    case form::ColourRole::InfoBack: return QStringLiteral("ToolTipBase");
-    default: return {};
+    case form::ColourRole::ButtonFace:
+      return QStringLiteral("Button");
+    case form::ColourRole::InfoBack:
+      return QStringLiteral("ToolTipBase");
+    default:
+      return {};
   }
 }
 

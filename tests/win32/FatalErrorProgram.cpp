@@ -7,7 +7,6 @@
 #include "ui/win32/shell/errors/FatalErrorReport.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  ldfo::win32::ReportFatalError(
-      std::make_exception_ptr(ldfo::EOverflow("Floating point overflow")),
-      reinterpret_cast<const void*>(0x1400012ABull));
+  ldfo::win32::ReportFatalError(std::make_exception_ptr(ldfo::EOverflow("Floating point overflow")),
+                                reinterpret_cast<const void*>(0x1400012ABull));
 }

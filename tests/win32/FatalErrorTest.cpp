@@ -2,9 +2,8 @@
 // report's text and the stop icon, owned by no window, and the process's exit code 1 once OK is
 // pressed. The program that reports is started beside the test (LDFO_FATAL_PROGRAM).
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <string>
@@ -50,8 +49,8 @@ TEST(FatalError, ShowsTheReportAndEndsTheProcessWithOne) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(command.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process));
+  ASSERT_TRUE(CreateProcessW(command.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
   Search search{process.dwProcessId};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (search.box == nullptr && std::chrono::steady_clock::now() < deadline &&

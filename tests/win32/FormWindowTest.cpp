@@ -2,10 +2,9 @@
 // form's table gives them, the keyboard rules, the selection on entering a field, the default
 // button's frame, Calculate into the result box and the errors it hands to the shell.
 
-#include <windows.h>
-#include <oleacc.h>
-
 #include <gtest/gtest.h>
+#include <oleacc.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -100,7 +99,7 @@ class FormWindow : public testing::Test {
   void Press(unsigned virtualKey, bool shift = false, bool control = false) {
     SetModifiers(shift, control);
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-      MSG msg{GetFocus(), message, virtualKey, 1, GetMessageTime(), {}};
+      MSG msg{GetFocus(), message, virtualKey, 1, static_cast<DWORD>(GetMessageTime()), {}};
       if (!form_.PreTranslateMessage(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
@@ -140,9 +139,7 @@ class FormWindow : public testing::Test {
   }
 
   std::wstring Text(std::string_view name) const { return WindowText(Control(name)); }
-  void SetText(std::string_view name, const wchar_t* text) {
-    SetWindowTextW(Control(name), text);
-  }
+  void SetText(std::string_view name, const wchar_t* text) { SetWindowTextW(Control(name), text); }
 
   bool IsDefaultButton(std::string_view name) const {
     return (GetWindowLongPtrW(Control(name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -199,7 +196,9 @@ TEST_P(FormControl, StandsWhereTheTableSays) {
     EXPECT_EQ(rect.right - rect.left, spec.rect.width);
     EXPECT_EQ(rect.bottom - rect.top, spec.rect.height);
   }
-  if (spec.kind != form::ControlKind::Picture) EXPECT_EQ(Text(spec.name), WideFromUtf8(spec.text));
+  if (spec.kind != form::ControlKind::Picture) {
+    EXPECT_EQ(Text(spec.name), WideFromUtf8(spec.text));
+  }
   EXPECT_TRUE(IsWindowVisible(control));
 }
 
@@ -250,9 +249,9 @@ TEST_P(FormControl, IsPaintedInItsColours) {
     GTEST_SKIP() << "painted by the system's own colours";
   const int background = spec.kind == form::ControlKind::Label ? COLOR_BTNFACE : COLOR_INFOBK;
   const HDC dc = GetDC(Control(spec.name));
-  const LRESULT brush = SendMessageW(form_.Handle(), WM_CTLCOLORSTATIC,
-                                     reinterpret_cast<WPARAM>(dc),
-                                     reinterpret_cast<LPARAM>(Control(spec.name)));
+  const LRESULT brush =
+      SendMessageW(form_.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(Control(spec.name)));
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(background));
   EXPECT_EQ(GetBkColor(dc), GetSysColor(background));
   EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
@@ -292,8 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormControl, testing::ValuesIn(form::kControls),
 TEST_F(FormWindow, FieldsTakeAnyTextRightAtTheirBorder) {
   for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
     SCOPED_TRACE(name);
-    EXPECT_GE(static_cast<DWORD>(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0)),
-              0x7FFFFFFEu);
+    EXPECT_GE(static_cast<DWORD>(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
     EXPECT_EQ(SendMessageW(Control(name), EM_GETMARGINS, 0, 0), 0);
   }
 }
@@ -316,9 +314,11 @@ struct TabCase {
 };
 
 const TabCase kTabCases[] = {
-    {"Tab", false,
+    {"Tab",
+     false,
      {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Memo1", "Button1", "Button2", "Edit1"}},
-    {"ShiftTab", true,
+    {"ShiftTab",
+     true,
      {"Button2", "Button1", "Memo1", "Edit6", "Edit5", "Edit4", "Edit3", "Edit2", "Edit1"}},
 };
 
@@ -493,8 +493,7 @@ const CalculateErrorCase kCalculateErrors[] = {
     {"BeyondTheDoubleRange", "Edit4", L"1E400", "EOverflow", "Floating point overflow"},
 };
 
-class CalculateError : public FormWindow,
-                       public testing::WithParamInterface<CalculateErrorCase> {};
+class CalculateError : public FormWindow, public testing::WithParamInterface<CalculateErrorCase> {};
 
 TEST_P(CalculateError, GoesToTheShellAndLeavesTheResultBox) {
   const CalculateErrorCase& c = GetParam();
@@ -633,4 +632,3 @@ TEST_F(FormWindow, SchematicIsAGraphicWithTheCircuitsDescription) {
 }
 
 }  // namespace
-

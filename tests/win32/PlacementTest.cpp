@@ -31,8 +31,7 @@ class Placement : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, CentresOnTheWholeScreenOrTakesItsCorner) {
   const PlacementCase& c = GetParam();
-  EXPECT_EQ(CentredOrigin(c.screenWidth, c.screenHeight, c.outerWidth, c.outerHeight),
-            c.expected);
+  EXPECT_EQ(CentredOrigin(c.screenWidth, c.screenHeight, c.outerWidth, c.outerHeight), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::ValuesIn(kCases),

@@ -1,8 +1,7 @@
 // The decimal separator from Windows' regional settings.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "calc/text/DecimalSeparator.h"
 #include "ui/win32/shell/RegionalSeparator.h"

@@ -3,9 +3,8 @@
 // second thread, as a user would), minimizing, the change of regional settings and the close
 // request.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <chrono>
@@ -176,9 +175,8 @@ struct MenuCase {
 };
 
 const MenuCase kMenuCases[] = {
-    {"Restore", SC_RESTORE, true},   {"Minimize", SC_MINIMIZE, true},
-    {"Close", SC_CLOSE, true},       {"NoMaximize", SC_MAXIMIZE, false},
-    {"NoSize", SC_SIZE, false},      {"NoMove", SC_MOVE, false},
+    {"Restore", SC_RESTORE, true},      {"Minimize", SC_MINIMIZE, true}, {"Close", SC_CLOSE, true},
+    {"NoMaximize", SC_MAXIMIZE, false}, {"NoSize", SC_SIZE, false},      {"NoMove", SC_MOVE, false},
 };
 
 class TaskbarMenu : public ShellWindow, public testing::WithParamInterface<MenuCase> {};
@@ -262,13 +260,12 @@ TEST_F(ShellWindow, AbortShowsNothing) {
 
 TEST_F(ShellWindow, ChangedSettingsAreReadFromTheUsersLocale) {
   const LCID saved = GetThreadLocale();
-  ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA),
-                                       SORT_DEFAULT)));
+  ASSERT_TRUE(
+      SetThreadLocale(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA), SORT_DEFAULT)));
   wchar_t user[2] = {};
   const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, user, 2);
   SetDecimalSeparator(U'#');
-  SendMessageW(shell_.application.Handle(), WM_WININICHANGE, 0,
-               reinterpret_cast<LPARAM>(L"intl"));
+  SendMessageW(shell_.application.Handle(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
   EXPECT_EQ(DecimalSeparator(), written > 0 ? static_cast<char32_t>(user[0]) : U'.');
   EXPECT_EQ(GetThreadLocale(), GetUserDefaultLCID());
   SetThreadLocale(saved);

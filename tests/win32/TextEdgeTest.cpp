@@ -71,11 +71,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, Conversion, testing::ValuesIn(kConversions),
 // A field can hold half of a character beyond the basic plane; the core is given U+FFFD, and the
 // message that quotes the field shows that in its place.
 TEST(Conversion, MakesALoneSurrogateAReplacementCharacter) {
-  EXPECT_EQ(Utf8FromWide(std::wstring(L"1") + wchar_t(0xD800) + L"2"), "1\xEF\xBF\xBD" "2");
+  EXPECT_EQ(Utf8FromWide(std::wstring(L"1") + wchar_t(0xD800) + L"2"),
+            "1\xEF\xBF\xBD"
+            "2");
 }
 
 TEST(Conversion, MakesBytesThatAreNotUtf8AReplacementCharacter) {
-  EXPECT_EQ(WideFromUtf8("a\xFF" "b"), L"a\xFFFD" L"b");
+  EXPECT_EQ(WideFromUtf8("a\xFF"
+                         "b"),
+            L"a\xFFFD"
+            L"b");
 }
 
 struct BoxTextCase {

@@ -41,20 +41,20 @@ struct Rect {
 
 struct Control {
   std::string_view name;
-  ControlKind kind;
-  Rect rect;
-  int fontPixels;  // 0: draws no text
-  int tabOrder;    // -1: never takes the focus
-  std::string_view text;
-  ColourRole background;
-  ColourRole textColour;
+  ControlKind kind = ControlKind::Label;
+  Rect rect{};
+  int fontPixels = 0;  // 0: draws no text
+  int tabOrder = -1;   // -1: never takes the focus
+  std::string_view text{};
+  ColourRole background = ColourRole::None;
+  ColourRole textColour = ColourRole::None;
   // The control a label names; empty for every other kind.
-  std::string_view buddy;
+  std::string_view buddy{};
   // What a screen reader is told where no caption names the control.
-  std::string_view accessibleName;
-  std::string_view accessibleDescription;
+  std::string_view accessibleName{};
+  std::string_view accessibleDescription{};
   // Set to left-to-right where the window reads right to left (the Exit button).
-  bool leftToRight;
+  bool leftToRight = false;
 };
 
 // The window itself.
@@ -98,15 +98,60 @@ using C = ColourRole;
 
 constexpr Control Label(std::string_view name, Rect rect, std::string_view text,
                         std::string_view buddy) {
-  return {name, K::Label, rect, 15, -1, text, C::ButtonFace, C::WindowText, buddy, {}, {}, false};
+  return {.name = name,
+          .kind = K::Label,
+          .rect = rect,
+          .fontPixels = 15,
+          .tabOrder = -1,
+          .text = text,
+          .background = C::ButtonFace,
+          .textColour = C::WindowText,
+          .buddy = buddy};
 }
 constexpr Control Field(std::string_view name, Rect rect, int tab, std::string_view text) {
-  return {name, K::InputField, rect, 15, tab, text, C::Window, C::WindowText, {}, {}, {}, false};
+  return {.name = name,
+          .kind = K::InputField,
+          .rect = rect,
+          .fontPixels = 15,
+          .tabOrder = tab,
+          .text = text,
+          .background = C::Window,
+          .textColour = C::WindowText};
+}
+constexpr Control ResultBox(std::string_view name, Rect rect, int tab,
+                            std::string_view accessibleName) {
+  return {.name = name,
+          .kind = K::ResultBox,
+          .rect = rect,
+          .fontPixels = 15,
+          .tabOrder = tab,
+          .background = C::InfoBack,
+          .textColour = C::WindowText,
+          .accessibleName = accessibleName};
+}
+constexpr Control Picture(std::string_view name, Rect rect, std::string_view accessibleName,
+                          std::string_view accessibleDescription) {
+  return {.name = name,
+          .kind = K::Picture,
+          .rect = rect,
+          .fontPixels = 0,
+          .tabOrder = -1,
+          .background = C::None,
+          .textColour = C::None,
+          .accessibleName = accessibleName,
+          .accessibleDescription = accessibleDescription};
 }
 constexpr Control Button(std::string_view name, Rect rect, int tab, std::string_view text,
                          bool leftToRight) {
-  return {name, K::Button, rect, 13, tab, text, C::ButtonFace, C::WindowText,
-          {},   {},        {},   leftToRight};
+  return {.name = name,
+          .kind = K::Button,
+          .rect = rect,
+          .fontPixels = 13,
+          .tabOrder = tab,
+          .text = text,
+          .background = C::ButtonFace,
+          .textColour = C::WindowText,
+          .leftToRight = leftToRight};
 }
 
 }  // namespace detail
@@ -126,10 +171,8 @@ inline constexpr std::array kControls = {
     detail::Field("Edit5", {190, 28, 85, 26}, 6, "8862,729"),
     detail::Label("Label6", {122, 59, 62, 18}, "F2(кГц)=", "Edit6"),
     detail::Field("Edit6", {190, 56, 85, 26}, 7, "8867,343"),
-    Control{"Memo1", ControlKind::ResultBox, {280, 0, 153, 81}, 15, 8, "", ColourRole::InfoBack,
-            ColourRole::WindowText, {}, "Результат", {}, false},
-    Control{"Image1", ControlKind::Picture, {4, 88, 430, 275}, 0, -1, "", ColourRole::None,
-            ColourRole::None, {}, kSchematicName, kSchematicDescription, false},
+    detail::ResultBox("Memo1", {280, 0, 153, 81}, 8, "Результат"),
+    detail::Picture("Image1", {4, 88, 430, 275}, kSchematicName, kSchematicDescription),
     detail::Button("Button2", {320, 368, 57, 25}, 1, "Расчёт", false),
     detail::Button("Button1", {378, 368, 57, 25}, 0, "Выход", true),
 };

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "ResourceNames.h"
-
 #include "ui/win32/shell/RegionalSeparator.h"
 #include "ui/win32/shell/errors/ErrorReport.h"
 
@@ -24,8 +23,8 @@ std::wstring ApplicationTitle(HWND applicationWindow) {
 }
 
 ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
-  icons_[0] = static_cast<HICON>(LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, 0, 0,
-                                            LR_DEFAULTSIZE));
+  icons_[0] =
+      static_cast<HICON>(LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   icons_[1] = static_cast<HICON>(LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON,
                                             GetSystemMetrics(SM_CXSMICON),
                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
@@ -45,10 +44,10 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
   // of it is seen.
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  window_ = CreateWindowExW(0, kClassName, L"",
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX |
-                                WS_VISIBLE,
-                            x, y, 0, 0, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(
+      0, kClassName, L"",
+      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, x, y, 0,
+      0, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("The application window cannot be created");
   for (int size : {ICON_BIG, ICON_SMALL})
     if (HICON icon = icons_[size == ICON_BIG ? 0 : 1])

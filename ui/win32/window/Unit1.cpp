@@ -34,8 +34,8 @@ constexpr int kFirstControlId = 100;
 // A fixed single frame with a title bar, the window menu, Minimize and Close. Without
 // WS_MAXIMIZEBOX the title bar shows Maximize disabled and the menu's Maximize is grey; without
 // a sizing border Size is grey too.
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                             WS_CLIPCHILDREN;
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // Right-to-left reading order where Windows has its Middle-East support on, without mirroring
 // the layout and without changing any alignment: the controls keep their places.
@@ -75,22 +75,31 @@ void SizeLabelToText(HWND label, HFONT font, const std::wstring& text) {
 
 COLORREF SystemColour(ColourRole role) {
   switch (role) {
-    case ColourRole::ButtonFace: return GetSysColor(COLOR_BTNFACE);
-    case ColourRole::Window: return GetSysColor(COLOR_WINDOW);
-    case ColourRole::InfoBack: return GetSysColor(COLOR_INFOBK);
-    case ColourRole::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
-    case ColourRole::None: break;
+    case ColourRole::ButtonFace:
+      return GetSysColor(COLOR_BTNFACE);
+    case ColourRole::Window:
+      return GetSysColor(COLOR_WINDOW);
+    case ColourRole::InfoBack:
+      return GetSysColor(COLOR_INFOBK);
+    case ColourRole::WindowText:
+      return GetSysColor(COLOR_WINDOWTEXT);
+    case ColourRole::None:
+      break;
   }
   return GetSysColor(COLOR_BTNFACE);
 }
 
 HBRUSH SystemBrush(ColourRole role) {
   switch (role) {
-    case ColourRole::Window: return GetSysColorBrush(COLOR_WINDOW);
-    case ColourRole::InfoBack: return GetSysColorBrush(COLOR_INFOBK);
-    case ColourRole::WindowText: return GetSysColorBrush(COLOR_WINDOWTEXT);
+    case ColourRole::Window:
+      return GetSysColorBrush(COLOR_WINDOW);
+    case ColourRole::InfoBack:
+      return GetSysColorBrush(COLOR_INFOBK);
+    case ColourRole::WindowText:
+      return GetSysColorBrush(COLOR_WINDOWTEXT);
     case ColourRole::ButtonFace:
-    case ColourRole::None: break;
+    case ColourRole::None:
+      break;
   }
   return GetSysColorBrush(COLOR_BTNFACE);
 }
@@ -236,8 +245,8 @@ void TForm1::PlaceOnScreen() {
   GetClientRect(window_, &client);
   const int outerWidth = (outer.right - outer.left) + form::kClientWidth - client.right;
   const int outerHeight = (outer.bottom - outer.top) + form::kClientHeight - client.bottom;
-  const Origin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN),
-                                      GetSystemMetrics(SM_CYSCREEN), outerWidth, outerHeight);
+  const Origin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      outerWidth, outerHeight);
   SetWindowPos(window_, nullptr, origin.x, origin.y, outerWidth, outerHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -246,10 +255,14 @@ FocusKind TForm1::KindOfFocus() const {
   const std::size_t index = IndexOf(GetFocus());
   if (index >= kControls.size()) return FocusKind::Other;
   switch (kControls[index].kind) {
-    case ControlKind::Button: return FocusKind::Button;
-    case ControlKind::InputField: return FocusKind::InputField;
-    case ControlKind::ResultBox: return FocusKind::ResultBox;
-    default: return FocusKind::Other;
+    case ControlKind::Button:
+      return FocusKind::Button;
+    case ControlKind::InputField:
+      return FocusKind::InputField;
+    case ControlKind::ResultBox:
+      return FocusKind::ResultBox;
+    default:
+      return FocusKind::Other;
   }
 }
 
@@ -418,7 +431,8 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT CALLBACK TForm1::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(GetParent(field), GWLP_USERDATA));
-  if (self == nullptr || self->editProc_ == nullptr) return DefWindowProcW(field, message, wParam, lParam);
+  if (self == nullptr || self->editProc_ == nullptr)
+    return DefWindowProcW(field, message, wParam, lParam);
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
     const bool outer = self->leftClick_;
     self->leftClick_ = true;

@@ -32,8 +32,8 @@ class MonitorOfWork {
     if (!GetMonitorInfoW(work, &monitor) || !GetWindowRect(window_, &home_)) return;
     moved_ = true;
     const RECT& area = monitor.rcMonitor;
-    SetWindowPos(window_, nullptr, (area.left + area.right) / 2, (area.top + area.bottom) / 2, 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, (area.left + area.right) / 2, (area.top + area.bottom) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ~MonitorOfWork() {
     if (moved_)
