@@ -2,8 +2,8 @@
 """End-to-end test of the program's taskbar entry on a desktop with a taskbar: exactly one entry,
 "Ld & Fo" with the crystal icon, in the taskbar and in the window manager's task switcher, while
 the title bar reads the window's caption; nothing else of the program on the screen or in the
-pager; and what the taskbar does to the entry (activate, minimize, restore, close) done to the
-main window.
+pager; and what the taskbar does to the entry (activate, minimize, restore, close, and clicks on
+its button) done to the main window.
 
   taskbar_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml \
       --desktop tint2|xfce|lxqt [--shots DIR]
@@ -81,6 +81,7 @@ class PanelDesktop(DesktopSession):
         super().__init__(openbox_config, screen="%dx%dx24" % SCREEN)
         self.kind = kind
         self.panel_window = None
+        self.entry_button = None
 
     def _start_window_manager(self):
         manager, panel = self.TOOLS[self.kind]
@@ -167,6 +168,22 @@ def differing_outside(before, after, holes):
     return changed
 
 
+def changed_box(before, after, area):
+    """The bounding box (x, y, w, h) of the pixels that differ within area; None if none."""
+    ax, ay, aw, ah = area
+    width = SCREEN[0]
+    xs, ys = [], []
+    for y in range(ay, ay + ah):
+        for x in range(ax, ax + aw):
+            i = (y * width + x) * 3
+            if before[i:i + 3] != after[i:i + 3]:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
 def focus_and_selection(run):
     """The focused field's number (1-6) and its selected text, or (None, None)."""
     single, _ = a11y.fields(run.frame)
@@ -251,6 +268,10 @@ def check_entry(desktop, run, before, shots):
     holes = [(x - left, y - top, width + left + right, height + top + bottom),
              desktop.panel_geometry()]
     changed = differing_outside(before, after, holes)
+    # The taskbar's button for the program: what the program's start changed in the panel's left
+    # half (the right half holds a clock).
+    px, py, pw, ph = desktop.panel_geometry()
+    desktop.entry_button = changed_box(before, after, (px, py, pw // 2, ph))
     check(not changed, "the screen outside the main window and the panel is as it was "
           "(%d pixels changed, first %r)" % (len(changed), changed[:3]))
     number, selected = focus_and_selection(run)
@@ -311,6 +332,30 @@ def check_minimize_and_restore(desktop, run, shots):
     check(desktop.geometry(run.window) == place, "restored where it was")
 
 
+def check_button_clicks(desktop, run):
+    print("Clicks on the taskbar's button")
+    box = desktop.entry_button
+    check(box is not None, "the program's start drew a button in the panel")
+    x, y, width, height = box
+    centre = (x + width // 2, y + height // 2)
+    place = desktop.geometry(run.window)
+    wait_for("the main window to be active", lambda: desktop.active_window() == run.window)
+    desktop.click_screen(*centre)
+    if desktop.kind == "lxqt":
+        # LXQt's task bar counts its button active only while the button's own window is, so a
+        # click activates the program again instead of minimizing it.
+        wait_for("the main window to stay active", lambda: desktop.active_window() == run.window)
+        check(desktop.wm_state(run.window) == "Normal", "a click on the button of the active "
+              "program leaves it active")
+        desktop.tool(["xdotool", "windowminimize", str(run.window)])
+    wait_for("the main window to be minimized", lambda: desktop.wm_state(run.window) == "Iconic")
+    desktop.click_screen(*centre)
+    wait_for("the main window to be back", lambda: desktop.wm_state(run.window) == "Normal")
+    wait_for("the main window to be active", lambda: desktop.active_window() == run.window)
+    check(desktop.geometry(run.window) == place, "minimized, a click on the button brings it "
+          "back where it was")
+
+
 def check_box_over_entry(desktop, run):
     print("With an error box open, the entry activates the box")
     run.set_field(1, "abc")
@@ -342,6 +387,7 @@ def main():
         check_entry(desktop, run, before, shots)
         check_switcher(desktop, run, shots)
         check_minimize_and_restore(desktop, run, shots)
+        check_button_clicks(desktop, run)
         check_box_over_entry(desktop, run)
         print("Close on the taskbar entry ends the program")
         desktop.tool(["wmctrl", "-i", "-c", hex(taskbar_window(desktop, run)[0])])
