@@ -34,6 +34,7 @@ import time
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64"
+WINE_FONTS = "/usr/share/wine/fonts"
 # Starting Xvfb and Wine's first process (the server, the desktop, the system services) takes a
 # few seconds on an idle machine; the limits leave room for a loaded one.
 START_SECONDS = 60
@@ -54,6 +55,21 @@ def copy_prefix(template, prefix):
             path = os.path.join(prefix, name)
             os.unlink(path)
             shutil.copy2(os.path.join(template, name), path)
+
+
+def add_wine_fonts(prefix):
+    """Wine's own fonts (Debian's fonts-wine: Marlett, whose glyphs are the title bar's buttons,
+    and Tahoma, the dialogs' font) linked into the copy's Fonts folder, where Debian's Wine looks
+    for the fonts of a Windows system; without them the title bar shows the letters its buttons
+    are coded as."""
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    os.makedirs(fonts, exist_ok=True)
+    if not os.path.isdir(WINE_FONTS):
+        return
+    for name in os.listdir(WINE_FONTS):
+        target = os.path.join(fonts, name)
+        if not os.path.exists(target):
+            os.symlink(os.path.join(WINE_FONTS, name), target)
 
 
 def use_virtual_desktop(prefix, width, height):
@@ -139,6 +155,7 @@ def main():
     prefix = os.path.join(work, "prefix")
     copy_prefix(os.path.abspath(args.template), prefix)
     use_virtual_desktop(prefix, width, height)
+    add_wine_fonts(prefix)
 
     env = {
         "PATH": "/usr/bin:/bin",

@@ -55,6 +55,12 @@ int Main(int argc, wchar_t** argv) {
     return 2;
   }
 
+  // The tooltip colour of Windows' own scheme, pale yellow, where Wine's has white like the
+  // fields: the result box's colour role is then told apart from a field's on the screen.
+  const int role = COLOR_INFOBK;
+  const COLORREF paleYellow = RGB(255, 255, 225);
+  driver.report.Check(SetSysColors(1, &role, &paleYellow) != FALSE,
+                      "the tooltip background set to Windows' pale yellow");
   // The user's settings as under Russian regional settings: the decimal symbol is a comma, in
   // which the form's default texts are written.
   driver.report.Check(SetUserDecimal(L','), "the user's decimal symbol set to ','");

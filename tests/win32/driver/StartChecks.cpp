@@ -138,6 +138,32 @@ void CheckStart(Driver& driver, Run& run) {
                "Memo1 is a multi-line, read-only box");
   report.Check((memoStyle & (WS_VSCROLL | WS_HSCROLL)) == 0, "Memo1 has no scroll bars");
 
+  report.Section("Start: the colour roles, read from the screen");
+  struct Spot {
+    const char* where;
+    int x, y;  // a pixel of the client area that no text or border covers
+    int colour;
+    const char* role;
+  };
+  static constexpr Spot kSpots[] = {
+      {"the window's background", 2, 85, COLOR_BTNFACE, "the button face"},
+      {"Edit1's background", 113, 20, COLOR_WINDOW, "the window colour"},
+      {"Edit6's background", 270, 75, COLOR_WINDOW, "the window colour"},
+      {"Memo1's background", 285, 75, COLOR_INFOBK, "the tooltip background"},
+  };
+  HDC screen = GetDC(nullptr);
+  for (const Spot& spot : kSpots) {
+    POINT point{spot.x, spot.y};
+    ClientToScreen(form, &point);
+    const COLORREF seen = GetPixel(screen, point.x, point.y);
+    const COLORREF wanted = GetSysColor(spot.colour);
+    char text[64];
+    wsprintfA(text, "#%02X%02X%02X, the role #%02X%02X%02X", GetRValue(seen), GetGValue(seen),
+              GetBValue(seen), GetRValue(wanted), GetGValue(wanted), GetBValue(wanted));
+    report.Check(seen == wanted, std::string(spot.where) + " is " + spot.role, text);
+  }
+  ReleaseDC(nullptr, screen);
+
   report.Section("Start: the focus");
   report.Check(run.WaitFocus("Edit1"), "the focus is in Edit1",
                std::string(run.Form().FocusName()));
