@@ -277,6 +277,8 @@ def check_entry(desktop, run, before, shots):
     number, selected = focus_and_selection(run)
     check((number, selected) == (1, "22"), "the focus in Edit1 with its text selected: %r" %
           ((number, selected),))
+    windows = [child.name for child in a11y._children(run.app)]
+    check(windows == [MAIN_TITLE], "a screen reader lists the main window alone: %r" % windows)
 
 
 def check_switcher(desktop, run, shots):

@@ -11,6 +11,14 @@ namespace ldfo {
 class ApplicationAccessible : public QAccessibleApplication {
  public:
   QString text(QAccessible::Text t) const override;
+  // The windows a screen reader lists: the window that only carries the taskbar entry
+  // (taskbar/ApplicationWindow.h), which shows nothing, is left out.
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+
+ private:
+  QList<QAccessibleInterface*> ShownChildren() const;
 };
 
 // Registers the interface with Qt's accessibility, for the application object; once is enough.

@@ -24,6 +24,11 @@ bool ApplicationWindow::WantedHere() {
   return WindowManagerName() != QLatin1String("Xfwm4");
 }
 
+bool ApplicationWindow::IsOne(const QObject* object) {
+  return object != nullptr && object->inherits("QWidget") &&
+         object->objectName() == QLatin1String("ApplicationWindow");
+}
+
 ApplicationWindow::ApplicationWindow(const QString& title, const QIcon& icon)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("ApplicationWindow"));

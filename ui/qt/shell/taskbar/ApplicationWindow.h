@@ -31,6 +31,8 @@ class ApplicationWindow : public QWidget {
   ApplicationWindow(const QString& title, const QIcon& icon);
 
   QWidget* MainWindow() const { return main_; }
+  // Whether object is such a window.
+  static bool IsOne(const QObject* object);
 
  protected:
   // The main window's first show (before it is mapped) and its changes of state.
