@@ -1,4 +1,5 @@
-// Times a program from its start to its first mapped window and takes its peak memory.
+// Times a program from its start to its first mapped window and takes its peak memory. A window
+// that only carries the taskbar entry does not count: it is mapped first and shows nothing.
 //
 //   first_map RUNS PROGRAM [PROGRAM...]
 //
@@ -43,6 +44,20 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// Whether the window is one that carries a program's taskbar entry and shows nothing (ldfo
+// names it by the role "application"): the window the user sees comes after it.
+bool CarriesOnlyTheEntry(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t role) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, window, role, XCB_ATOM_STRING, 0, 16),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 8) return false;
+  const std::string value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                          static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+  return value == "application";
+}
+
 struct Measurement {
   double milliseconds = 0;
   long peakKiB = 0;
@@ -52,6 +67,7 @@ bool Measure(xcb_connection_t* connection, xcb_window_t root, const char* progra
              Measurement& result) {
   const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
   const xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+  const xcb_atom_t role = Atom(connection, "WM_WINDOW_ROLE");
   char* argv[] = {const_cast<char*>(program), nullptr};
 
   const Clock::time_point start = Clock::now();
@@ -66,7 +82,9 @@ bool Measure(xcb_connection_t* connection, xcb_window_t root, const char* progra
     if (!event) return false;  // the display went away
     if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-    if (map->event == root && !map->override_redirect) mapped = map->window;
+    if (map->event == root && !map->override_redirect &&
+        !CarriesOnlyTheEntry(connection, map->window, role))
+      mapped = map->window;
   }
   result.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
