@@ -8,7 +8,6 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
-#include <cstdlib>
 
 #include "ui/qt/shell/taskbar/X11WindowState.h"
 
@@ -70,31 +69,32 @@ bool ApplicationWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       FollowMainWindow();
       break;
+    case QEvent::WindowStateChange:
+      // The main window minimized by its title bar (or restored by the window manager): the
+      // entry follows, once the state has settled.
+      QTimer::singleShot(0, this, [this] {
+        if (!main_) return;
+        const bool mainMinimized = main_->isMinimized();
+        if (mainMinimized && !isMinimized())
+          showMinimized();
+        else if (!mainMinimized && isMinimized())
+          showNormal();
+      });
+      break;
     default:
       break;
-  }
-  if (event->type() == QEvent::WindowStateChange) {
-    // The main window minimized by its title bar (or restored by the window manager): the
-    // entry follows, once the state has settled.
-    QTimer::singleShot(0, this, [this] {
-      if (!main_) return;
-      const bool mainMinimized = main_->isMinimized();
-      if (mainMinimized && !isMinimized())
-        showMinimized();
-      else if (!mainMinimized && isMinimized())
-        showNormal();
-    });
   }
   return false;
 }
 
 void ApplicationWindow::TakeMainWindow(QWidget& window) {
   main_ = &window;
-  // Before the main window is mapped: its taskbar entry is this window's.
-  QTimer::singleShot(0, this, [this] { MarkTransient(); });
-  FollowMainWindow();
+  // Before the main window is mapped: its taskbar entry is this window's. Its transient mark
+  // once Qt has mapped it.
   AddWindowManagerStates(*window.windowHandle(),
                          {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+  QTimer::singleShot(0, this, [this] { MarkTransient(); });
+  FollowMainWindow();
 }
 
 void ApplicationWindow::MarkTransient() {
