@@ -63,7 +63,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # widths, in its place.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 # Qt's own words (the context menus of the fields and the result box) in the user's language;
-# without them they stay English and everything else works.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# without them they stay English and everything else works. librsvg draws ldfo-batch's PNG and
+# PDF pictures; it is opened only then, so the package's links do not name it, and without it
+# those two kinds fail with a word while SVG and every row work.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, librsvg2-2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
