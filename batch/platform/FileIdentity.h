@@ -8,8 +8,8 @@
 
 namespace ldfo::batch::platform {
 
-// A regular file that exists: its device and inode. One that does not exist yet: the device and
-// inode of the directory it would be made in, and its name there.
+// A regular file, pipe or socket that exists: its device and inode. One that does not exist
+// yet: the device and inode of the directory it would be made in, and its name there.
 struct FileKey {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -22,10 +22,10 @@ struct FileKey {
 // after 40 links, as the system does.
 std::string FollowLinks(const std::string& path);
 
-// The key of the file the path leads to; none for what is no regular file (a device, a FIFO, a
-// directory: writing to /dev/null twice loses nothing) or cannot be looked at.
+// The key of the file the path leads to; none for a device or a directory (writing to
+// /dev/null twice loses nothing) or what cannot be looked at.
 std::optional<FileKey> KeyOfPath(const std::string& path);
-// The key of an open descriptor's file; none when it is no regular file.
+// The key of an open descriptor's file; none for a device or a directory.
 std::optional<FileKey> KeyOfOpenFile(int fd);
 
 }  // namespace ldfo::batch::platform

@@ -26,6 +26,12 @@ FileKey KeyOf(const struct stat& st, std::string name = {}) {
           std::move(name)};
 }
 
+// Files that two outputs would corrupt: a regular file, and a pipe or socket, where the two
+// outputs' bytes would be mixed in one stream. Devices (/dev/null, a terminal) are left out.
+bool Compared(const struct stat& st) {
+  return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
 }  // namespace
 
 std::string FollowLinks(const std::string& path) {
@@ -47,7 +53,7 @@ std::optional<FileKey> KeyOfPath(const std::string& path) {
   // only a name that leads nowhere yet is followed by hand.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    if (!Compared(st)) return std::nullopt;
     return KeyOf(st);
   }
   const std::string followed = FollowLinks(path);
@@ -59,7 +65,7 @@ std::optional<FileKey> KeyOfPath(const std::string& path) {
 
 std::optional<FileKey> KeyOfOpenFile(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd, &st) != 0 || !Compared(st)) return std::nullopt;
   return KeyOf(st);
 }
 

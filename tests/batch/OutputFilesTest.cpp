@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -118,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                        return With({"--sets-out", (d / "old.csv").string(), "--plot",
                                     (d / "old.svg").string()},
                                    true);
+                     },
+                     "name one file"},
+        // A named pipe would carry both outputs mixed in one stream.
+        SameFileCase{
+            "RowsAndPlotOneNamedPipe",
+            [](const fs::path& d) {
+              ::mkfifo((d / "pipe.svg").c_str(), 0600);
+              // Held open for reading by the test (O_RDWR never waits), so that a run that
+              // wrongly writes to it fails instead of waiting for a reader.
+              static int reader = -1;
+              if (reader >= 0) ::close(reader);
+              reader = ::open((d / "pipe.svg").c_str(), O_RDWR | O_CLOEXEC);
+              return With({"-o", (d / "pipe.svg").string(), "--plot", (d / "pipe.svg").string()});
+            },
+            "name one file"},
+        // Standard output, here the test's file, named again as /dev/stdout.
+        SameFileCase{"StandardOutputAndSetsOneFile",
+                     [](const fs::path&) {
+                       return With({"--sets-out", "/dev/stdout"}, true);
                      },
                      "name one file"},
         SameFileCase{
