@@ -18,9 +18,12 @@ bool ApplicationWindow::WantedHere() {
   const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
   for (const QByteArray& desktop : desktops.split(':'))
     if (desktop == "GNOME" || desktop == "UNITY") return false;
+  // Taskbars need a window manager of the current conventions (EWMH), which names itself; one
+  // without them (twm) would frame the entry's window, and with none there is no taskbar.
   // xfwm4 offers no Minimize button on a window that skips the taskbar: the main window would
   // lose it. There the main window keeps its own entry, under its title.
-  return WindowManagerName() != QLatin1String("Xfwm4");
+  const QString manager = WindowManagerName();
+  return !manager.isEmpty() && manager != QLatin1String("Xfwm4");
 }
 
 bool ApplicationWindow::IsOne(const QObject* object) {

@@ -21,9 +21,10 @@ namespace ldfo {
 
 class ApplicationWindow : public QWidget {
  public:
-  // Whether this desktop lists the program by such a window: X11, but not GNOME Shell, which
-  // lists applications by their desktop entry and would show the window in its overview, nor
-  // xfwm4, which takes the Minimize button from a window that skips the taskbar.
+  // Whether this desktop lists the program by such a window: X11 with a window manager of the
+  // current conventions, but not GNOME Shell, which lists applications by their desktop entry
+  // and would show the window in its overview, nor xfwm4, which takes the Minimize button from a
+  // window that skips the taskbar.
   static bool WantedHere();
 
   // Shows the window at once; the first ordinary top-level window shown after it becomes the
