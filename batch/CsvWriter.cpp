@@ -1,11 +1,8 @@
 #include "batch/CsvWriter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
-#include "batch/ExitCode.h"
+#include "batch/platform/Writing.h"
 
 namespace ldfo::batch {
 
@@ -55,15 +52,7 @@ void CsvWriter::EndRecord() {
 }
 
 void CsvWriter::Flush() {
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw BatchError(ExitCode::IoError, name_, std::strerror(errno));
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  platform::WriteAll(fd_, buffer_, name_);
   buffer_.clear();
 }
 

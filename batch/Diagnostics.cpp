@@ -1,10 +1,7 @@
 #include "batch/Diagnostics.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "batch/TerminalText.h"
+#include "batch/platform/Writing.h"
 
 namespace ldfo::batch {
 
@@ -34,15 +31,7 @@ std::string DiagnosticLine(std::string_view where, std::string_view message) {
 void Diagnose(std::string_view where, std::string_view message) {
   const std::string text = DiagnosticLine(where, message);
   // One write for the whole line, so that lines of concurrent writers do not interleave.
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to say it
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  platform::WriteAllOrStop(platform::StandardError(), text);
 }
 
 }  // namespace ldfo::batch

@@ -1,5 +1,6 @@
 #pragma once
-// The input of the batch: a file named on the command line, or standard input for "-".
+// The input of the batch: a file named on the command line, or standard input for "-". The
+// calls to the system are the platform's (platform/PosixInputFile.cpp).
 
 #include <string>
 

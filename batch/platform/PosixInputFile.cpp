@@ -1,4 +1,4 @@
-#include "batch/InputFile.h"
+// InputFile on a POSIX system: open and fstat.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
+#include "batch/InputFile.h"
 
 namespace ldfo::batch {
 
@@ -21,12 +22,13 @@ InputFile::InputFile(const std::string& path) : name_(DisplayName(path)) {
   if (fd_ < 0) {
     throw BatchError(ExitCode::NoInput, name_, std::string("cannot open: ") + std::strerror(errno));
   }
-  owned_ = true;
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd_);  // no destructor runs after a throwing constructor
     throw BatchError(ExitCode::NoInput, name_,
                      std::string("cannot read: ") + std::strerror(EISDIR));
   }
+  owned_ = true;
 }
 
 InputFile::~InputFile() {
