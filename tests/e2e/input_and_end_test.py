@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end test of what comes into a field from the X11 desktop and of the ends a session
 brings: a middle click pastes the first line of the X11 selection, Alt with a letter (Latin and
-Cyrillic) types nothing, Ctrl+C in the error box copies the whole box, and SIGTERM, SIGHUP and
+Cyrillic) types nothing while AltGr writes its characters, Ctrl+C in the error box copies the whole box, and SIGTERM, SIGHUP and
 SIGINT close the window and end the program with 0, an error box open or not.
 
   input_and_end_test.py --program build/ldfo --openbox-config tests/e2e/openbox-rc.xml
@@ -64,6 +64,23 @@ def check_alt_letters(run):
           run.field_texts()[0])
 
 
+def check_altgr(run):
+    print("AltGr is no Alt: the characters it writes go in")
+    desktop = run.desktop
+    run.set_field(1, "22")
+    desktop.key("End")
+    desktop.tool(["setxkbmap", "-layout", "de"])
+    try:
+        # On a German keyboard AltGr+Q writes "@" and AltGr+E the euro sign.
+        desktop.tool(["xdotool", "keydown", "ISO_Level3_Shift", "key", "q", "key", "e",
+                      "keyup", "ISO_Level3_Shift"])
+        wait_for("Edit1 to take both", lambda: len(run.field_texts()[0]) >= 4)
+    finally:
+        desktop.tool(["setxkbmap", "-layout", "us"])
+    check(run.field_texts()[0] == "22@€", "Edit1 reads %r after AltGr+Q, AltGr+E" %
+          run.field_texts()[0])
+
+
 def check_box_copies_itself(run):
     print("Ctrl+C in the error box copies the whole box")
     desktop = run.desktop
@@ -111,6 +128,7 @@ def main():
         run = Run(desktop, program, "ru_RU.UTF-8")
         check_middle_click_paste(run)
         check_box_copies_itself(run)
+        check_altgr(run)
         # Last: xdotool types a Cyrillic letter by remapping a key for a moment, and Qt reads the
         # keyboard map anew while later keys may already be on their way. No key follows here.
         check_alt_letters(run)
