@@ -11,6 +11,7 @@ never skips. Exit code 0 when everything the user should see was seen.
 """
 import argparse
 import configparser
+import json
 import os
 import subprocess
 import tempfile
@@ -30,11 +31,29 @@ MEMO = (356, 40)
 CALCULATE = (348, 380)
 EXIT = (406, 380)
 
-DEFAULT_TEXTS = ["22", "360", "220", "6,3", "8862,729", "8867,343"]
-# The result box for the default texts, and for F1 = 1843,105 and F2 = 1843,406, as the
-# calculation's own examples give them, with a comma as the decimal separator.
-DEFAULT_RESULT = ["", "Lкв =10,1 мГн;", "Fo =8861,738 кГц;"]
-OTHER_RESULT = ["", "Lкв =744,4 мГн;", "Fo =1843,04 кГц;"]
+
+def lines(text):
+    return text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+
+
+# The cases of the calculation's own table (tests/calc/CalculateCases.h, written out as
+# tests/calc/calculate_cases.json), which the Windows UI driver types into ldfo.exe too: the
+# texts as typed, under a decimal comma, and the result box's lines or the box's message.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "calc",
+                       "calculate_cases.json"), encoding="utf-8") as cases_file:
+    CASES = {case["name"]: case for case in json.load(cases_file)}
+
+
+def box_text(name):
+    """The error box's text for a case that ends in an error: its message with the full stop."""
+    return CASES[name]["outcome"].split(": ", 1)[1] + "."
+
+
+DEFAULT_TEXTS = CASES["Defaults"]["texts"]
+# The result box for the default texts, and for F1 = 1843,105 and F2 = 1843,406.
+DEFAULT_RESULT = lines(CASES["Defaults"]["outcome"])
+OTHER_TEXTS = CASES["Crystal1843kHz"]["texts"]
+OTHER_RESULT = lines(CASES["Crystal1843kHz"]["outcome"])
 
 # How long to watch for something that must not happen (a second box, a question before the
 # end): a human would have seen it appear by then.
@@ -52,10 +71,6 @@ def check(condition, message):
     if not condition:
         raise Failure(message)
     print("  ok: " + message)
-
-
-def lines(text):
-    return text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
 
 
 class Run:
@@ -314,8 +329,8 @@ def check_calculations(run, screenshot):
     copied = run.copy_memo()
     check(lines(copied) == DEFAULT_RESULT, "result copied %r" % copied)
 
-    run.set_field(5, "1843,105")
-    run.set_field(6, "1843,406")
+    run.set_field(5, OTHER_TEXTS[4])
+    run.set_field(6, OTHER_TEXTS[5])
     run.focus_calculate()
     desktop.key("Return")
     wait_for("the second result", lambda: lines(run.memo_text()) == OTHER_RESULT)
@@ -329,8 +344,8 @@ def check_calculations(run, screenshot):
 def check_errors(run):
     desktop = run.desktop
     print("A text that is not a number")
-    run.set_field(1, "abc")
-    message = "'abc' is not a valid floating point value."
+    run.set_field(1, CASES["NotANumber"]["texts"][0])
+    message = box_text("NotANumber")
     before = run.memo_text()
     texts = run.field_texts()
     run.focus_calculate()
@@ -394,10 +409,10 @@ def check_errors(run):
 
     print("Division by zero")
     run.set_field(1, DEFAULT_TEXTS[0])
-    run.set_field(6, DEFAULT_TEXTS[4])  # F2 equal to F1
+    run.set_field(6, CASES["EqualFrequencies"]["texts"][5])  # F2 equal to F1
     run.focus_calculate()
     desktop.key("Return")
-    expect_box(run, "Floating point division by zero.", by_key("Return"))
+    expect_box(run, box_text("EqualFrequencies"), by_key("Return"))
     check(run.memo_text() == before, "the result box kept its text")
     run.set_field(6, DEFAULT_TEXTS[5])
     run.focus_calculate()

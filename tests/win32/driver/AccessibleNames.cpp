@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/win32/driver/Run.h"
@@ -13,7 +14,16 @@ namespace ldfo::driver {
 
 namespace {
 
-std::optional<std::string> AccessibleName(HWND window, std::string& failure) {
+enum class Property { Name, Description, Value };
+
+// The first words of a long text for the report, cut where a character begins.
+std::string Beginning(const std::string& text) {
+  std::size_t end = std::min<std::size_t>(text.size(), 80);
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::optional<std::string> AccessibleText(HWND window, Property property, std::string& failure) {
   IAccessible* accessible = nullptr;
   const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
                                                    __uuidof(IAccessible),
@@ -29,7 +39,10 @@ std::optional<std::string> AccessibleName(HWND window, std::string& failure) {
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR name = nullptr;
-  const HRESULT result = accessible->get_accName(self, &name);
+  const HRESULT result = property == Property::Name ? accessible->get_accName(self, &name)
+                         : property == Property::Description
+                             ? accessible->get_accDescription(self, &name)
+                             : accessible->get_accValue(self, &name);
   accessible->Release();
   if (result != S_OK || !name) return std::string{};
   std::string text = Narrow(std::wstring_view(name, SysStringLen(name)));
@@ -47,16 +60,28 @@ void CheckAccessibleNames(Driver& driver, Run& run) {
     if (expected.accessibleName.empty()) continue;
     HWND control = run.Form().Control(expected.name);
     std::string failure = "no such control";
-    const auto name = control ? AccessibleName(control, failure) : std::nullopt;
+    const auto name = control ? AccessibleText(control, Property::Name, failure) : std::nullopt;
     report.Check(name && *name == expected.accessibleName,
                  std::string(expected.name) + " is named \"" +
                      std::string(expected.accessibleName) + "\"",
                  name ? *name : failure);
   }
   std::string failure;
-  const auto windowName = AccessibleName(run.Form().Handle(), failure);
+  const auto windowName = AccessibleText(run.Form().Handle(), Property::Name, failure);
   report.Check(windowName && *windowName == kFormCaption,
                "the window is named by its caption", windowName.value_or(failure));
+  // The picture tells what it shows: the oscillator's parts by their names on the schematic.
+  const auto description =
+      AccessibleText(run.Form().Control("Image1"), Property::Description, failure);
+  report.Check(description && description->find("VT1") != std::string::npos &&
+                   description->find("ZQ") != std::string::npos &&
+                   description->find("K1") != std::string::npos,
+               "Image1's description tells of the circuit (VT1, ZQ, K1)",
+               Beginning(description.value_or(failure)));
+  // The result box's text is what a screen reader reads out of it.
+  const auto value = AccessibleText(run.Form().Control("Memo1"), Property::Value, failure);
+  report.Check(value && *value == run.Form().Text("Memo1"),
+               "Memo1's value is its text", value.value_or(failure));
   CoUninitialize();
 }
 
