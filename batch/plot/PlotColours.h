@@ -20,6 +20,16 @@ inline constexpr double kBandOpacity = 0.15;
 enum class MarkShape { kCircle, kSquare, kTriangle, kDiamond };
 inline constexpr std::size_t kShapeCount = 4;
 
+// Past the 32 hues and shapes, the sets' bands are hatched: sets 33 to 64 with lines rising to
+// the right, 65 to 96 falling, 97 to 128 both; so no two of the first 128 sets (every set of a
+// batch small enough to show its ids) look alike.
+inline constexpr int kHatchCount = 4;
+constexpr int HatchOf(int set) {
+  if (set <= 0) return 0;
+  return static_cast<int>(static_cast<std::size_t>(set - 1) /
+                          (kSetColours.size() * kShapeCount) % kHatchCount);
+}
+
 // set 1, 2, ...; 0 for none
 constexpr const char* MarkColour(int set) {
   return set <= 0 ? kNoSetColour

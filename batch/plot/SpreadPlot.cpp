@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "batch/plot/DensityPlot.h"
 #include "batch/plot/PlotColours.h"
@@ -101,7 +102,34 @@ void Ids(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
   }
 }
 
-void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double top, bool labels) {
+// The hatching of a band, as a pattern of lines 6 px apart in the set's hue; made once per
+// picture for each hatching and hue that a band uses, its id returned.
+std::string Hatching(SvgDocument& svg, int set, std::set<std::string>& made) {
+  const int hatch = HatchOf(set);
+  const std::string colour = MarkColour(set);
+  const std::string id = "hatch" + std::to_string(hatch) + "-" + colour.substr(1);
+  if (!made.insert(id).second) return id;
+  svg.Open("defs", {});
+  svg.Open("pattern", {{"id", id},
+                       {"width", "6"},
+                       {"height", "6"},
+                       {"patternUnits", "userSpaceOnUse"},
+                       {"patternTransform", hatch == 2 ? "rotate(-45)" : "rotate(45)"}});
+  const Attributes line = {{"x1", "0"}, {"y1", "0"}, {"x2", "0"}, {"y2", "6"}, {"stroke", colour},
+                           {"stroke-width", "1.5"}, {"stroke-opacity", "0.55"}};
+  svg.Element("line", line);
+  if (hatch == 3) {
+    svg.Element("line", {{"x1", "0"}, {"y1", "0"}, {"x2", "6"}, {"y2", "0"}, {"stroke", colour},
+                         {"stroke-width", "1.5"}, {"stroke-opacity", "0.55"}});
+  }
+  svg.Close("pattern");
+  svg.Close("defs");
+  return id;
+}
+
+// `hatchings`: the patterns the document already has.
+void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double top, bool labels,
+           std::set<std::string>& hatchings) {
   for (const SetBand& band : layout.Bands()) {
     const std::string colour = MarkColour(band.set);
     svg.Element("rect", {{"x", Px(band.left)},
@@ -112,6 +140,14 @@ void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double to
                          {"fill-opacity", Decimal(kBandOpacity, 2)},
                          {"stroke", colour},
                          {"stroke-opacity", "0.5"}});
+    if (HatchOf(band.set) != 0) {
+      const std::string hatching = Hatching(svg, band.set, hatchings);
+      svg.Element("rect", {{"x", Px(band.left)},
+                           {"y", Px(top)},
+                           {"width", Px(band.right - band.left)},
+                           {"height", Px(box.Bottom() - top)},
+                           {"fill", "url(#" + hatching + ")"}});
+    }
     if (!labels || band.labelRow < 0) continue;
     const double centre = (band.left + band.right) / 2;
     const double baseline = box.top + (band.labelRow + 1) * PlotLayout::kLabelRowHeight - 3;
@@ -131,13 +167,14 @@ void Bands(SvgDocument& svg, const PlotLayout& layout, const Box& box, double to
   }
 }
 
-void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
+void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input,
+           std::set<std::string>& hatchings) {
   const Box& box = layout.Strip();
   // The rows of set labels stay clear of grid lines; the ids' lanes take the place of the tick
   // labels, which the Ld panel under them has.
   OffsetAxis(svg, layout.OffsetAxis(), layout.OffsetUnitName(), box, layout.MarksTop() - 4,
              !layout.DrawsIds());
-  Bands(svg, layout, box, layout.MarksTop() - 4, true);
+  Bands(svg, layout, box, layout.MarksTop() - 4, true, hatchings);
   for (const PlacedMark& mark : layout.StripMarks()) Mark(svg, mark, input, layout);
   if (layout.StripMarks().empty()) {
     svg.Text({{"x", Px(box.left + box.width / 2)},
@@ -150,11 +187,12 @@ void Strip(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
   Frame(svg, box);
 }
 
-void LdPanel(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input) {
+void LdPanel(SvgDocument& svg, const PlotLayout& layout, const PlotInput& input,
+             std::set<std::string>& hatchings) {
   const Box& box = layout.LdPanel();
   LdAxis(svg, layout.LdAxis(), box);
   OffsetAxis(svg, layout.OffsetAxis(), layout.OffsetUnitName(), box, box.top);
-  Bands(svg, layout, box, box.top, false);
+  Bands(svg, layout, box, box.top, false, hatchings);
   for (const PlacedMark& mark : layout.LdMarks()) Mark(svg, mark, input, layout);
   Frame(svg, box);
 }
@@ -171,9 +209,10 @@ std::string SpreadPlotSvg(const PlotInput& input) {
                                  [](const PlotCrystal& c) { return c.ldExcluded; });
   SvgDocument svg(PlotLayout::kWidth, layout.Height(), heading);
   TitleLines(svg, heading, MatchingLine(input, sets, rings));
-  Strip(svg, layout, input);
+  std::set<std::string> hatchings;
+  Strip(svg, layout, input, hatchings);
   Ids(svg, layout, input);
-  LdPanel(svg, layout, input);
+  LdPanel(svg, layout, input, hatchings);
   DrawLines(svg, layout.MemberLines(), layout.MembersTop());
   for (std::size_t i = 0; i < layout.FailedLines().size(); ++i) {
     svg.Text({{"x", Px(PlotLayout::kFailedLeft)},

@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "batch/plot/PlotColours.h"
@@ -84,15 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Batches, DensityPlot,
                                            DensityCase{"million_at_one_fo", 1'000'000, 1e-9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Hue and shape together tell the first 32 sets apart, and any two sets next to each other in
-// number (neighbours in Fo) differ in hue.
-TEST(SetLooks, NoneAlikeAmongTheFirst32) {
-  std::set<std::pair<std::string, MarkShape>> seen;
-  for (int set = 1; set <= 32; ++set) {
-    EXPECT_TRUE(seen.insert({MarkColour(set), ShapeOf(set)}).second) << "set " << set;
+// Hue and shape together tell the first 32 sets apart, with the bands' hatching the first 128
+// (more than a batch small enough for ids can hold: 100 sets of two), and any two sets next to
+// each other in number (neighbours in Fo) differ in hue.
+TEST(SetLooks, NoneAlikeAmongTheFirst128) {
+  std::set<std::tuple<std::string, MarkShape, int>> seen;
+  for (int set = 1; set <= 128; ++set) {
+    EXPECT_TRUE(seen.insert({MarkColour(set), ShapeOf(set), HatchOf(set)}).second) << set;
     EXPECT_NE(std::string(MarkColour(set)), MarkColour(set + 1)) << "set " << set;
     EXPECT_NE(std::string(MarkColour(set)), kNoSetColour);
   }
+  EXPECT_EQ(HatchOf(1), 0) << "the first 32 sets' bands are plain tints";
 }
 
 }  // namespace

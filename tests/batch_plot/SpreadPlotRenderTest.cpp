@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -184,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(Separated, RenderedBands,
                                            BandCase{"below_all", -108, 0},
                                            BandCase{"above_all", 95, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Past 32 sets a band is hatched in its hue, so that set 33 does not look like set 1: along a row
+// inside its band the colour changes, where set 1's band is one even tint.
+TEST(RenderedBands, HatchedPastThe32ndSet) {
+  PlotInput input{{}, {}, kMedianKHz, 2, 5.0};
+  for (int set = 1; set <= 33; ++set) {
+    for (int k = 0; k < 2; ++k) {
+      input.crystals.push_back(CrystalAt("S" + std::to_string(set) + "-" + std::to_string(k),
+                                         set * 40.0 + k * 4.0, 18.0, set));
+    }
+  }
+  const DrawnPlot drawn(std::move(input));
+  const auto& [batch, layout, picture] = drawn;
+  ASSERT_TRUE(picture.Ok()) << picture.Problem();
+  const auto shades = [&](double offsetHz) {
+    std::set<std::tuple<int, int, int>> seen;
+    const double x = StripX(batch, offsetHz);
+    for (double dx = -3; dx <= 3; ++dx) {
+      const Rgb c = picture.At(x + dx, layout.MarksTop() + 2);
+      seen.insert({c.r, c.g, c.b});
+    }
+    return seen.size();
+  };
+  EXPECT_EQ(shades(1 * 40.0 + 2), 1u) << "set 1's band, in " << picture.SvgPath();
+  EXPECT_GT(shades(33 * 40.0 + 2), 1u) << "set 33's band, in " << picture.SvgPath();
+}
 
 // The label of a set stands above its band, in the set's hue.
 TEST(RenderedLabels, SetLabelAboveItsBand) {
