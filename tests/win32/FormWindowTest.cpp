@@ -291,6 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FormControl, testing::ValuesIn(form::kControls),
 TEST_F(FormWindow, FieldsTakeAnyTextRightAtTheirBorder) {
   for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
     SCOPED_TRACE(name);
+    // One line that scrolls sideways; no filter, no case conversion, no masking.
+    const LONG_PTR style = GetWindowLongPtrW(Control(name), GWL_STYLE);
+    EXPECT_EQ(style & (ES_AUTOHSCROLL | ES_MULTILINE | ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE |
+                       ES_PASSWORD | ES_READONLY),
+              ES_AUTOHSCROLL);
     EXPECT_GE(static_cast<DWORD>(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
     EXPECT_EQ(SendMessageW(Control(name), EM_GETMARGINS, 0, 0), 0);
   }
@@ -629,6 +634,28 @@ TEST_F(FormWindow, SchematicIsAGraphicWithTheCircuitsDescription) {
   EXPECT_EQ(height, 275);
   accessible->Release();
   CoUninitialize();
+}
+
+// A line longer than the box wraps at its width: the box has no scroll bar to reach it by.
+TEST_F(FormWindow, ResultBoxWrapsALongLine) {
+  const HWND box = Control("Memo1");
+  SetText("Memo1", L"\r\nLкв =1,234568E-300 мГн; Fo =1,234568E-300 кГц; Fo =1,234568E-300 кГц;");
+  EXPECT_GE(SendMessageW(box, EM_GETLINECOUNT, 0, 0), 3);
+}
+
+// Its text can be selected and copied, as text.
+TEST_F(FormWindow, ResultBoxTextCanBeCopied) {
+  Focus("Button2");
+  Press(VK_RETURN);
+  Focus("Memo1");
+  SendMessageW(Control("Memo1"), EM_SETSEL, 0, -1);
+  SendMessageW(Control("Memo1"), WM_COPY, 0, 0);
+  ASSERT_TRUE(OpenClipboard(form_.Handle()));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  EXPECT_EQ(text != nullptr ? std::wstring(text) : std::wstring(), kDefaultResult);
+  if (text != nullptr) GlobalUnlock(data);
+  CloseClipboard();
 }
 
 }  // namespace
