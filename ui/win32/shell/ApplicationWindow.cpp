@@ -103,14 +103,14 @@ LRESULT CALLBACK ApplicationWindow::WindowProc(HWND window, UINT message, WPARAM
   auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   try {
-    return self->Handle(message, wParam, lParam);
+    return self->OnMessage(message, wParam, lParam);
   } catch (...) {
     self->ReportError(std::current_exception());
     return 0;
   }
 }
 
-LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_WININICHANGE:
       // Whatever changed: the decimal symbol may have.

@@ -40,7 +40,7 @@ class ApplicationWindow final : public FormHost {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
   HWND mainWindow_ = nullptr;

@@ -421,7 +421,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
   auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   try {
-    return self->Handle(message, wParam, lParam);
+    return self->OnMessage(message, wParam, lParam);
   } catch (...) {
     // Nothing may leave a window procedure: Windows' code called it.
     self->host_.ReportError(std::current_exception());
@@ -455,7 +455,7 @@ LRESULT CALLBACK TForm1::PictureProc(HWND picture, UINT message, WPARAM wParam, 
   return CallWindowProcW(self->staticProc_, picture, message, wParam, lParam);
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
