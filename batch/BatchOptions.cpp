@@ -1,7 +1,5 @@
 #include "batch/BatchOptions.h"
 
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
@@ -10,6 +8,8 @@
 #include "batch/Diagnostics.h"
 #include "batch/ExitCode.h"
 #include "batch/plot/PictureKind.h"
+#include "batch/plot/PictureRendering.h"
+#include "batch/platform/FileIdentity.h"
 #include "batch/OptionNumbers.h"
 #include "calc/Calculate.h"
 
@@ -147,9 +147,12 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
       ->type_name("PCT");
   app.add_option("--sets-out", options.setsOut, "write one row per member of a matched set to FILE")
       ->type_name("FILE");
+  const bool imagesDrawn = KindIsDrawn(PictureKind::kPng) && KindIsDrawn(PictureKind::kPdf);
   app.add_option("--plot", options.plot,
-                 "draw the spread of Fo and Ld against Fo to FILE: SVG, PNG or PDF by its name")
-      ->type_name("FILE.svg|.png|.pdf");
+                 imagesDrawn
+                     ? "draw the spread of Fo and Ld against Fo to FILE: SVG, PNG or PDF by its name"
+                     : "draw the spread of Fo and Ld against Fo to FILE as SVG")
+      ->type_name(imagesDrawn ? "FILE.svg|.png|.pdf" : "FILE.svg");
   std::vector<std::string> columns;
   app.add_option("--column", columns,
                  "read the header's column NAME as KEY (id, C1, C2, C3, Cs, F1 or F2); repeatable")
@@ -177,15 +180,18 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
     options.plotKind = PictureKindOfName(*options.plot);
     // A device or a pipe (/dev/null, a process substitution's /dev/fd/63) has no name to tell
     // the kind by: it takes the document itself.
-    struct stat st {};
-    if (!options.plotKind && ::stat(options.plot->c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
-        !S_ISDIR(st.st_mode)) {
+    if (!options.plotKind && platform::NamesDevice(*options.plot)) {
       options.plotKind = PictureKind::kSvg;
     }
     if (!options.plotKind) {
+      Usage("--plot: '" + *options.plot + "' names no picture: its name ends in " +
+            (imagesDrawn ? ".svg, .png or .pdf, which decides what is drawn" : ".svg"));
+    }
+    if (!KindIsDrawn(*options.plotKind)) {
+      // Windows: librsvg and cairo, which draw PNG and PDF, are not part of this build.
       Usage("--plot: '" + *options.plot +
-            "' names no picture: its name ends in .svg, .png or .pdf, which decides what is "
-            "drawn");
+            "': this ldfo-batch draws the picture as SVG only; name it with .svg (a browser "
+            "opens, prints and converts it)");
     }
   }
   for (const std::string& column : columns) ReadColumnName(column, options);

@@ -4,6 +4,8 @@
 #   ldfo_win32_resources     the icon, the schematic, the version record and the manifest
 #                            (resources/win32), linked into ldfo.exe
 #   ldfo.exe                 the Win32 front end (ui/win32)
+#   ldfo-batch.exe           the batch companion, a console program (batch/, its Win32 platform
+#                            part; the picture as SVG only)
 #   tests                    the core's suites and the Windows checks, run under Wine
 #                            (tests/wine/wine-run.sh, in a prefix inside this tree)
 #   bench/core_timing        the core's Calculate timed as on Linux (compare.py)
@@ -25,6 +27,7 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX)
 
 add_subdirectory(calc)
 add_subdirectory(resources/win32)
+add_subdirectory(batch)
 if(EXISTS ${PROJECT_SOURCE_DIR}/ui/win32/CMakeLists.txt)
   add_subdirectory(ui/win32)
 endif()

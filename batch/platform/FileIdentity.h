@@ -28,4 +28,9 @@ std::optional<FileKey> KeyOfPath(const std::string& path);
 // The key of an open descriptor's file; none for a device or a directory.
 std::optional<FileKey> KeyOfOpenFile(int fd);
 
+// Whether the path leads to something that exists and is neither a regular file nor a directory:
+// a device or a pipe (/dev/null, a process substitution's /dev/fd/63; NUL or CON on Windows),
+// written as it goes rather than replaced.
+bool NamesDevice(const std::string& path);
+
 }  // namespace ldfo::batch::platform

@@ -69,4 +69,9 @@ std::optional<FileKey> KeyOfOpenFile(int fd) {
   return KeyOf(st);
 }
 
+bool NamesDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 }  // namespace ldfo::batch::platform

@@ -166,4 +166,6 @@ std::string RenderedPicture(std::string_view svg, PictureKind kind) {
   return out;
 }
 
+bool KindIsDrawn(PictureKind) { return true; }
+
 }  // namespace ldfo::batch

@@ -14,4 +14,9 @@ namespace ldfo::batch {
 // cairo's words, when the drawing fails.
 std::string RenderedPicture(std::string_view svg, PictureKind kind);
 
+// Whether this build draws the kind: SVG always; PNG and PDF where librsvg and cairo are linked
+// in (PictureRendering.cpp), which is not the case on Windows (PictureRenderingSvgOnly.cpp),
+// where Debian has no MinGW build of them.
+bool KindIsDrawn(PictureKind kind);
+
 }  // namespace ldfo::batch

@@ -1,4 +1,4 @@
-// ldfo-batch: the crystals of a CSV file computed as the window computes one.
+#include "batch/CommandLine.h"
 
 #include <exception>
 #include <new>
@@ -17,8 +17,9 @@ namespace {
 constexpr int kInternalError = 70;  // EX_SOFTWARE
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace ldfo::batch;
+namespace ldfo::batch {
+
+int RunCommandLine(int argc, char** argv) {
   platform::OpenClosedStandardStreams();
   ldfo::ResetFloatUnit();
   try {
@@ -43,3 +44,5 @@ int main(int argc, char** argv) {
     return kInternalError;
   }
 }
+
+}  // namespace ldfo::batch
