@@ -87,6 +87,43 @@ void CheckCalculations(Driver& driver, Run& run) {
     }
   }
 
+  report.Section("Calculate: the same result leaves the result box as it is");
+  {
+    const std::array<std::string, 6> defaults(kDefaultTexts);
+    const std::string defaultResult = AsShown(CalculateCases().front().outcome);
+    run.SetFields(defaults);
+    run.FocusCalculate();
+    Press(VK_RETURN);
+    run.Flush();
+    // A part of the result selected with the keyboard: a new text would take the selection
+    // with it, the same text keeps it.
+    run.TabTo("Memo1");
+    Press(VK_HOME, {VK_CONTROL});
+    Press(VK_DOWN, {VK_SHIFT});
+    Press(VK_RIGHT, {VK_SHIFT});
+    run.Flush();
+    const auto selected = run.Form().Selection("Memo1");
+    report.Check(run.Form().Text("Memo1") == defaultResult && selected.first != selected.second,
+                 "the default result, part of it selected in Memo1",
+                 std::to_string(selected.first) + ".." + std::to_string(selected.second));
+    run.FocusCalculate();
+    Press(VK_SPACE);
+    run.Flush();
+    const auto after = run.Form().Selection("Memo1");
+    report.Check(run.Form().Text("Memo1") == defaultResult && after == selected,
+                 "Calculate again with the same texts: the text and its selection untouched",
+                 std::to_string(after.first) + ".." + std::to_string(after.second));
+    const CalculateCase& other = CalculateCases()[1];
+    run.SetFields(std::array<std::string, 6>(other.texts));
+    run.FocusCalculate();
+    Press(VK_SPACE);
+    run.Flush();
+    const auto replaced = run.Form().Selection("Memo1");
+    report.Check(run.Form().Text("Memo1") == AsShown(other.outcome) && replaced != selected,
+                 "a different result replaces the text, and the selection with it",
+                 std::to_string(replaced.first) + ".." + std::to_string(replaced.second));
+  }
+
   report.Section("Calculate: while a box is open the window takes no input");
   run.SetFields(std::array<std::string, 6>(With(0, "abc")));
   run.FocusCalculate();
