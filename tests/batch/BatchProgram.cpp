@@ -102,13 +102,14 @@ ProgramResult RunProgram(std::vector<std::string> args, std::string input) {
   return RunProgram(run);
 }
 
-RunningProgram::RunningProgram(std::vector<std::string> args, std::vector<int> ignored)
+RunningProgram::RunningProgram(std::vector<std::string> args, std::vector<int> ignored,
+                               std::vector<std::string> launcher)
     : out_(TemporaryName(".out")), err_(TemporaryName(".err")) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const int outFd = OpenForWriting(out_), errFd = OpenForWriting(err_);
   std::string program;
-  std::vector<char*> argv = Argv(args, program);
+  std::vector<char*> argv = Argv(args, program, launcher);
   pid_ = fork();
   if (pid_ == 0) Exec(pipeFds[0], outFd, errFd, std::nullopt, argv.data(), ignored);
   ::close(pipeFds[0]);

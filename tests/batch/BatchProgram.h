@@ -35,8 +35,10 @@ ProgramResult RunProgram(std::vector<std::string> args, std::string input = {});
 class RunningProgram {
  public:
   // `ignored`: signals the child starts with ignored, as nohup or a shell's background job
-  // leaves them.
-  explicit RunningProgram(std::vector<std::string> args, std::vector<int> ignored = {});
+  // leaves them. `launcher`: words before the program, as in ProgramRun (one that execs it, so
+  // that signals reach the program).
+  explicit RunningProgram(std::vector<std::string> args, std::vector<int> ignored = {},
+                          std::vector<std::string> launcher = {});
   ~RunningProgram();
   void Write(const std::string& bytes);
   void Signal(int signal);

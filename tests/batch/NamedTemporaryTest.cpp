@@ -4,10 +4,13 @@
 // (the hidden name is cut to leave room), and a run that stops leaves nothing beside them.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BatchProgram.h"
@@ -84,6 +87,34 @@ TEST(NamedTemporaryStop, ReadErrorLeavesTheOldFileAlone) {
   EXPECT_EQ(ReadFile(dir / "out.csv"), kOld);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
 }
+
+// A terminating signal while the rows are in the hidden file: the handler removes it, the old
+// file stays, and the run ends by the signal.
+class NamedTemporarySignal : public testing::TestWithParam<int> {};
+
+TEST_P(NamedTemporarySignal, RemovesTheHiddenFile) {
+  const int signal = GetParam();
+  const ScratchDirectory dir;
+  WriteFile(dir / "out.csv", kOld);
+  RunningProgram program({"-o", (dir / "out.csv").string()}, {}, WithoutUnnamedFiles());
+  program.Write(kInput);  // the run now waits for more input, its rows in the hidden file
+  bool appeared = false;
+  for (int i = 0; i < 3000 && !appeared; ++i) {
+    appeared = dir.Names().size() > 1;
+    if (!appeared) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(appeared) << "no hidden file beside the target";
+  program.Signal(signal);
+  const ProgramResult result = program.Wait();
+  EXPECT_EQ(result.signal, signal);
+  EXPECT_EQ(ReadFile(dir / "out.csv"), kOld);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallback, NamedTemporarySignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace ldfo::batch::test
