@@ -9,6 +9,15 @@ bool SetUserDecimal(wchar_t decimal) {
   return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text) != FALSE;
 }
 
+std::wstring RegistryDecimal() {
+  wchar_t value[8] = {};
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
+                   RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return {};
+  return value;
+}
+
 bool BroadcastSettingChange() {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(HWND_BROADCAST, WM_WININICHANGE, 0,

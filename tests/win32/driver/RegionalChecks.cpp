@@ -50,7 +50,9 @@ void CheckRegionalSettings(Driver& driver) {
     if (!report.Check(run.Ready(), "the program started with the decimal symbol ','")) return;
     report.Check(Calculate(report, run, kCommaTexts) == kCommaResult,
                  "the default texts give the result with a comma");
-    report.Check(ChangeDecimal(run, L'.'), "the decimal symbol set to '.' (sDecimal)");
+    report.Check(ChangeDecimal(run, L'.') && RegistryDecimal() == L".",
+                 "the decimal symbol set to '.' (HKCU\\Control Panel\\International, sDecimal)",
+                 Narrow(RegistryDecimal()));
     report.Check(Calculate(report, run, kCommaTexts) == kCommaResult,
                  "before Windows says so, the program keeps its ','");
     report.Check(BroadcastSettingChange(), "WM_WININICHANGE sent to every top-level window");
