@@ -6,7 +6,8 @@ clipboard as a user would paste it, then Calculate pressed.
   bench/message_box/run.py --program build/ldfo [--megabytes 10] [--runs 3]
 
 Prints, per run and as medians: the resident memory of the process at start, with the text in the
-field and with the error box open; the time from the paste to the field holding the text, from
+field and with the error box open; the share of a core the program uses idle with the focus in
+the field (its caret blinking); the time from the paste to the field holding the text, from
 one key typed into the field to the program answering again, and from pressing Calculate to
 the box being mapped, by a click (the field repaints first, losing the focus) and by Enter with
 the focus on Calculate. The resident memory is the field's above all, and it falls while the box
@@ -39,6 +40,20 @@ def resident_kib(pid):
     return 0
 
 
+def cpu_seconds(pid):
+    """The processor time the process has used so far, user and system."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu_percent(pid, seconds=5.0):
+    """The share of one core the process uses while nobody touches it, over `seconds`."""
+    used, began = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pid) - used) / (time.monotonic() - began)
+
+
 def answering(field):
     """Returns once the program's event loop has answered a screen reader's question."""
     wait_for("the program to answer", lambda: field.queryText().characterCount >= 0, 120)
@@ -48,8 +63,14 @@ def one_run(desktop, program, text):
     env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_NUMERIC": "ru_RU.UTF-8"}
     process = desktop.start("ldfo", [program], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-    window = wait_for("the main window", lambda: (lambda w: w[0] if w else None)(
-        desktop.windows(process.pid)))
+    window = wait_for("the main window", lambda: next(
+        (w for w in desktop.windows(process.pid) if desktop.title(w) == MAIN_TITLE), None))
+    # The window that carries the taskbar entry, where the desktop lists one, is no box.
+    entry = [w for w in desktop.windows(process.pid) if w != window and
+             desktop.string_property(w, "WM_WINDOW_ROLE") == ["application"]]
+
+    def boxes():
+        return [w for w in desktop.windows(process.pid) if w != window and w not in entry]
     app = a11y.application(process.pid)
     time.sleep(0.5)
     at_start = resident_kib(process.pid)
@@ -73,6 +94,8 @@ def one_run(desktop, program, text):
     holder.wait(timeout=10)
     time.sleep(0.5)
     with_field = resident_kib(process.pid)
+    # The focus in the field, its caret blinking: what the program costs while the user reads.
+    idle = idle_cpu_percent(process.pid)
 
     began = time.monotonic()
     desktop.key("End")
@@ -83,7 +106,7 @@ def one_run(desktop, program, text):
     def press_and_wait_box(press):
         began = time.monotonic()
         press()
-        while not [w for w in desktop.windows(process.pid) if w != window]:
+        while not boxes():
             if time.monotonic() - began > 60:
                 raise SystemExit("no box within a minute")
         return time.monotonic() - began
@@ -95,18 +118,18 @@ def one_run(desktop, program, text):
     time.sleep(0.5)
     with_box = resident_kib(process.pid)
     desktop.key("Escape")
-    wait_for("the box to go", lambda: len(desktop.windows(process.pid)) == 1)
+    wait_for("the box to go", lambda: not boxes())
     answering(field)
     # With the keyboard, the focus on Calculate already: only the box stands between.
     entered = press_and_wait_box(lambda: desktop.key("Return"))
     desktop.key("Escape")
-    wait_for("the box to go", lambda: len(desktop.windows(process.pid)) == 1)
+    wait_for("the box to go", lambda: not boxes())
     desktop.key("alt+F4")
     process.wait(timeout=30)
     desktop.forget(process)
     return {"start MiB": at_start / 1024, "field MiB": with_field / 1024,
             "box MiB": with_box / 1024, "RSS change with box MiB": (with_box - before_box) / 1024,
-            "paste s": paste, "keystroke s": keystroke, "box by click s": clicked,
+            "idle CPU %": idle, "paste s": paste, "keystroke s": keystroke, "box by click s": clicked,
             "box by Enter s": entered}
 
 

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 import accessibility as a11y
-from desktop_session import DesktopSession, Failure, run_main, wait_for
+from desktop_session import WAIT_SECONDS, DesktopSession, Failure, run_main, wait_for
 
 MAIN_TITLE = "Расчёт Ld и Fo"
 BOX_CAPTION = "Ld & Fo"
@@ -189,9 +189,25 @@ class Run:
         between events, has come back. What they made happen has happened by then, so a check
         that something did not happen is not made too early. Returns too if the program ended."""
         before = self.user_time()
-        self.desktop.key("shift")
-        wait_for("the program to take the keys sent", lambda: self.process.poll() is not None
-                 or self.user_time() > before)
+
+        def taken():
+            return self.process.poll() is not None or self.user_time() > before
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not taken():
+            if time.monotonic() > deadline:
+                raise Failure("timed out after %.0f s waiting for the program to take the keys "
+                              "sent" % WAIT_SECONDS)
+            # The Shift reaches the program only while one of its windows has the focus: between
+            # a box's going and the main window's activation the focus is nobody's, and a Shift
+            # pressed then is lost; it is pressed again until one arrives.
+            if self.desktop.active_window() in [self.window] + self.boxes():
+                self.desktop.key("shift")
+                try:
+                    wait_for("the Shift to reach the program", taken, timeout=2)
+                except Failure:
+                    pass
+            else:
+                time.sleep(0.05)
         if self.process.poll() is None:
             a11y._states(self.frame)
             # A box the program has opened is mapped by the window manager in its own time.
