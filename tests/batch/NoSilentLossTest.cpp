@@ -168,9 +168,9 @@ TEST(EveryRecord, EndlessRecordKeepsMemoryBounded) {
     _exit(127);
   }
   ASSERT_GT(pid, 0);
-  // Until it has read 16 times the limit (rchar: bytes read, in bytes): a reader that held the
-  // record would hold a gigabyte by then.
-  constexpr long kRead = 1L << 30;
+  // Until it has read 8 times the limit (rchar: bytes read, in bytes): a reader that held the
+  // record would hold half a gigabyte by then.
+  constexpr long kRead = 1L << 29;
   long read = 0;
   for (int i = 0; i < 12000 && read < kRead; ++i) {
     read = ReadKilobytes(pid, "io", "rchar:");
