@@ -6,14 +6,48 @@ namespace ldfo::win32 {
 
 namespace {
 
+// The accessibility library, loaded when a screen reader first asks for the picture rather than
+// at every start: most starts meet no screen reader, and loading it costs the start-up a tenth.
+// Loaded from the system folder alone, never from beside the program or the current folder.
+struct Accessibility {
+  decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+  decltype(&LresultFromObject) answer = nullptr;
+  decltype(&SysAllocStringLen) allocateString = nullptr;
+};
+
+template <typename Function>
+Function Entry(const wchar_t* library, const char* name) {
+  const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return module != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+             : nullptr;
+}
+
+const Accessibility* LoadAccessibility() {
+  static const Accessibility loaded = [] {
+    Accessibility entries;
+    entries.createStandard =
+        Entry<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    entries.answer = Entry<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+    entries.allocateString =
+        Entry<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    return entries;
+  }();
+  const bool complete = loaded.createStandard && loaded.answer && loaded.allocateString;
+  return complete ? &loaded : nullptr;
+}
+
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 // Passes every question to the system's object but the role and the description of the picture
 // itself.
 class PictureAccessible final : public IAccessible {
  public:
-  PictureAccessible(IAccessible* standard, std::wstring description)
-      : standard_(standard), description_(std::move(description)) {}
+  PictureAccessible(IAccessible* standard, std::wstring description,
+                    decltype(&SysAllocStringLen) allocateString)
+      : standard_(standard),
+        description_(std::move(description)),
+        allocateString_(allocateString) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -62,7 +96,7 @@ class PictureAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (!IsSelf(child)) return standard_->get_accDescription(child, description);
     if (description == nullptr) return E_INVALIDARG;
-    *description = SysAllocStringLen(description_.data(), static_cast<UINT>(description_.size()));
+    *description = allocateString_(description_.data(), static_cast<UINT>(description_.size()));
     return *description != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -131,6 +165,7 @@ class PictureAccessible final : public IAccessible {
 
   IAccessible* standard_;
   std::wstring description_;
+  decltype(&SysAllocStringLen) allocateString_;
   LONG references_ = 1;
 };
 
@@ -139,13 +174,15 @@ class PictureAccessible final : public IAccessible {
 LRESULT AnswerPictureObject(HWND picture, WPARAM flags, LPARAM objectId,
                             const std::wstring& description) {
   if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
+  const Accessibility* library = LoadAccessibility();
+  if (library == nullptr) return 0;
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(picture, OBJID_CLIENT, __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(&standard))) ||
+  if (FAILED(library->createStandard(picture, OBJID_CLIENT, __uuidof(IAccessible),
+                                     reinterpret_cast<void**>(&standard))) ||
       standard == nullptr)
     return 0;
-  auto* object = new PictureAccessible(standard, description);
-  const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, object);
+  auto* object = new PictureAccessible(standard, description, library->allocateString);
+  const LRESULT answer = library->answer(__uuidof(IAccessible), flags, object);
   object->Release();
   return answer;
 }
