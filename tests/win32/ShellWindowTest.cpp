@@ -29,6 +29,7 @@ struct Shell {
   Shell() : form(GetModuleHandleW(nullptr), application.Handle(), application) {
     application.SetTitle(L"Ld & Fo");
     application.SetMainWindow(form.Handle());
+    application.ShowTaskbarEntry();
   }
   ApplicationWindow application{GetModuleHandleW(nullptr)};
   TForm1 form;

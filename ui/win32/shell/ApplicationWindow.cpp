@@ -39,15 +39,13 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
   if (RegisterClassExW(&windowClass) == 0)
     throw std::runtime_error("The application window's class cannot be registered");
 
-  // At the centre of the primary screen, so that the boxes it owns are centred there; visible,
-  // for the taskbar lists visible windows without an owner, and of zero size, so that nothing
-  // of it is seen.
+  // At the centre of the primary screen, so that the boxes it owns are centred there, and of
+  // zero size, so that nothing of it is seen; made visible by ShowTaskbarEntry.
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  window_ = CreateWindowExW(
-      0, kClassName, L"",
-      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, x, y, 0,
-      0, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kClassName, L"",
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            x, y, 0, 0, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("The application window cannot be created");
   for (int size : {ICON_BIG, ICON_SMALL})
     if (HICON icon = icons_[size == ICON_BIG ? 0 : 1])
@@ -66,6 +64,11 @@ ApplicationWindow::~ApplicationWindow() {
 void ApplicationWindow::SetTitle(std::wstring_view title) {
   const std::wstring text(title);
   SetWindowTextW(window_, text.c_str());
+}
+
+void ApplicationWindow::ShowTaskbarEntry() {
+  // Without activation: the main window, shown already, keeps it.
+  if (!IsWindowVisible(window_)) ShowWindow(window_, SW_SHOWNA);
 }
 
 void ApplicationWindow::Minimize(bool activate) {

@@ -26,6 +26,10 @@ class ApplicationWindow final : public FormHost {
   // read it back from there.
   void SetTitle(std::wstring_view title);
   void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
+  // The taskbar lists the visible windows without an owner: the entry appears once this window
+  // is visible. Shown after the main window, so that the main window is on the screen first
+  // and the first activation of the process is its own.
+  void ShowTaskbarEntry();
 
   // The application goes to its taskbar entry: the main window is hidden, the entry shows the
   // application minimized. Without activation, the window behind keeps the focus.

@@ -55,6 +55,7 @@ void ApplyShowCommand(ApplicationWindow& application, TForm1& form, int showComm
     std::optional<TForm1> form;
     form.emplace(instance, application->Handle(), *application);
     application->SetMainWindow(form->Handle());
+    application->ShowTaskbarEntry();
     ApplyShowCommand(*application, *form, showCommand);
     const int exitCode = RunEventLoop(&FormKeys, &*form);
     application->SetMainWindow(nullptr);
