@@ -91,6 +91,9 @@ std::optional<BatchOptions> ParseOptions(int argc, char** argv) {
   // The version is the project's, the window's too (the build passes it in).
   app.set_version_flag("--version", std::string(kProgramName) + " " + LDFO_VERSION);
   app.get_formatter()->column_width(30);
+  // The same options on every system: on Windows CLI11 would also read "/name" as an option,
+  // and so take an absolute path such as /data/crystals.csv for one.
+  app.allow_windows_style_options(false);
 
   app.add_option("input", options.input,
                  "CSV file with columns F1, F2 (kHz, or a unit in the name: 'F1 (MHz)') [id, C1, "

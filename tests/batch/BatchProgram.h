@@ -1,6 +1,7 @@
 #pragma once
 // ldfo-batch started as a child process, as a shell starts it: its arguments, standard input
-// from a file, standard output and standard error captured, its exit status.
+// from a file, standard output and standard error captured, its exit status. Started by fork and
+// exec on Linux (BatchProgram.cpp), by CreateProcessW on Windows (BatchProgramWin32.cpp).
 
 #include <sys/types.h>
 
@@ -66,6 +67,9 @@ class ScratchDirectory {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// A path as the program's arguments spell it, UTF-8 on every system, and back.
+std::string Utf8(const std::filesystem::path& path);
+std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A number the program wrote, with a point.

@@ -4,8 +4,10 @@
 # Cross-built from the core: tests/calc (against the core as shipped and at -O2 and -O3) and
 # tests/portable (the portable operations against the x87, here the x87 of a Windows process).
 # Left to the Linux trees: tests/mpfr and the fuzz replay (they need GMP and MPFR, which Debian
-# does not ship for MinGW), tests/cross (an ARM check from the PC), and the tests of the batch
-# program and of the Qt window.
+# does not ship for MinGW), tests/cross (an ARM check from the PC), the tests of the Qt window,
+# the batch's picture tests (tests/batch_plot: rsvg-convert, xmllint and libpng of the host read
+# the pictures back) and its fuzz targets (libFuzzer is clang's, on Linux). tests/batch runs its
+# suites that ask nothing of POSIX, and its Windows platform suite; tests/batch_match runs whole.
 set(LDFO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's libgtest-dev)")
 if(NOT EXISTS ${LDFO_GTEST_SOURCE}/CMakeLists.txt)
   message(FATAL_ERROR "The Windows tests need GoogleTest's sources in ${LDFO_GTEST_SOURCE}: "
@@ -32,6 +34,10 @@ set(LDFO_TEST_DISCOVERY_PROPERTIES PROPERTIES ${LDFO_WINE_TEST_PROPERTIES})
 add_subdirectory(calc)
 add_subdirectory(portable)
 add_subdirectory(wine)
+if(TARGET ldfo-batch)
+  add_subdirectory(batch)
+  add_subdirectory(batch_match)
+endif()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/win32/CMakeLists.txt)
   add_subdirectory(win32)
 endif()
