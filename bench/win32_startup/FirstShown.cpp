@@ -5,8 +5,10 @@
 //
 //   first_shown ROUNDS PROGRAM.exe...
 //
-// Prints one line per start: the program, the milliseconds to its first shown window, and its
-// working set and peak working set in KiB.
+// Prints one line per start: the program, the milliseconds to its first shown window, its working
+// set and peak working set in KiB, and the milliseconds until it first waits for input with
+// nothing left to handle (WaitForInputIdle): its start-up as a whole, the activation of its
+// windows included, which a program may do before or after its first window shows.
 
 #include <windows.h>
 #include <psapi.h>
@@ -36,7 +38,7 @@ BOOL CALLBACK FindShown(HWND window, LPARAM lParam) {
 }
 
 bool Measure(const std::wstring& program) {
-  LARGE_INTEGER frequency, start, shown;
+  LARGE_INTEGER frequency, start, shown, ready{};
   QueryPerformanceFrequency(&frequency);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -60,9 +62,10 @@ bool Measure(const std::wstring& program) {
   memory.cb = sizeof memory;
   if (measured) {
     // Its working set once it has drawn its window and waits for input.
+    WaitForInputIdle(info.hProcess, 10000);
+    QueryPerformanceCounter(&ready);
     DWORD_PTR ignored;
     SendMessageTimeoutW(found.window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-    WaitForInputIdle(info.hProcess, 10000);
     measured = GetProcessMemoryInfo(info.hProcess, &memory, sizeof memory) != FALSE;
     PostMessageW(found.window, WM_CLOSE, 0, 0);
   }
@@ -73,11 +76,12 @@ bool Measure(const std::wstring& program) {
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
   if (!measured) return false;
-  const double milliseconds =
-      1000.0 * static_cast<double>(shown.QuadPart - start.QuadPart) / frequency.QuadPart;
-  std::printf("%ls %.2f %llu %llu\n", program.c_str(), milliseconds,
+  auto since = [&](const LARGE_INTEGER& t) {
+    return 1000.0 * static_cast<double>(t.QuadPart - start.QuadPart) / frequency.QuadPart;
+  };
+  std::printf("%ls %.2f %llu %llu %.2f\n", program.c_str(), since(shown),
               static_cast<unsigned long long>(memory.WorkingSetSize / 1024),
-              static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
+              static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024), since(ready));
   std::fflush(stdout);
   return true;
 }

@@ -7,9 +7,10 @@
 #
 #   bench/win32_startup/run.sh [BUILD_DIR] [RUNS]      (defaults: build-windows, 30)
 #
-# Needs the Windows tree's targets ldfo, startup_floor_win32 and first_shown, and its prefix
-# (ctest -R wine.prefix makes it). Prints the median and the spread of each program, their
-# ratios, and the size of ldfo.exe.
+# Needs the Windows tree's targets ldfo, startup_floor_win32, startup_floor_win32_manifest and
+# first_shown, and its prefix (made here if missing). Prints the median and the spread of each
+# program's time to its first shown window, the median time until it is ready for input (its
+# whole start-up), its working set, their ratios, and the size of ldfo.exe.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build-windows}" && pwd)
@@ -35,19 +36,19 @@ rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
 rows = rows[3:]  # the first round, not counted
 def column(name, index):
     return [float(r[index]) for r in rows if r[0].lower().endswith(name)]
-print("%-26s %5s %10s %8s %8s %14s %14s" % ("", "runs", "median ms", "min ms", "max ms",
-                                             "working set KiB", "peak KiB"))
+print("%-26s %5s %10s %8s %8s %9s %15s %10s" % ("", "runs", "median ms", "min ms", "max ms",
+                                                "ready ms", "working set KiB", "peak KiB"))
 floors = (("floor: window + label", "startup_floor_win32.exe", "the floor"),
           ("floor + ldfo's manifest", "startup_floor_win32_manifest.exe", "the floor + manifest"))
 for label, name, _ in (("ldfo.exe", "ldfo.exe", ""),) + floors:
     t = column(name, 1)
-    print("%-26s %5d %10.1f %8.1f %8.1f %14.0f %14.0f" % (
-        label, len(t), statistics.median(t), min(t), max(t),
+    print("%-26s %5d %10.1f %8.1f %8.1f %9.1f %15.0f %10.0f" % (
+        label, len(t), statistics.median(t), min(t), max(t), statistics.median(column(name, 4)),
         statistics.median(column(name, 2)), statistics.median(column(name, 3))))
 for _, name, short in floors:
     ratio = lambda i: statistics.median(column("ldfo.exe", i)) / statistics.median(column(name, i))
-    print("ldfo.exe / %-22s start-up %.2f, working set %.2f, peak working set %.2f"
-          % (short + ":", ratio(1), ratio(2), ratio(3)))
+    print("ldfo.exe / %-22s first shown %.2f, ready %.2f, working set %.2f, peak %.2f"
+          % (short + ":", ratio(1), ratio(4), ratio(2), ratio(3)))
 print("(goal: 1.2 or less)")
 size = os.path.getsize(sys.argv[2])
 print("ldfo.exe: %d bytes (%.2f MB) as built here" % (size, size / 1e6))
