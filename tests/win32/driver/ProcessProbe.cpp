@@ -34,6 +34,8 @@ ProcessProbe::ProcessProbe(const std::wstring& hookLibrary, DWORD threadId)
   answered_ = CreateEventW(nullptr, FALSE, FALSE, probe::kAnsweredEvent);
   inputSeen_ = CreateEventW(nullptr, FALSE, FALSE, probe::kInputSeenEvent);
   requestMessage_ = RegisterWindowMessageW(probe::kRequestMessage);
+  // No thread, no hook: thread 0 would hook every thread of the desktop, the driver's own too.
+  if (threadId_ == 0) return;
   library_ = LoadLibraryW(hookLibrary.c_str());
   if (!library_ || !view_ || !answered_ || !inputSeen_) return;
   auto procedure = reinterpret_cast<HOOKPROC>(
