@@ -83,6 +83,18 @@ std::optional<MenuStates> ProcessProbe::SystemMenu(HWND window) {
   return states;
 }
 
+std::optional<IconPixels> ProcessProbe::Icon(HWND window) {
+  auto* channel = static_cast<probe::Channel*>(view_);
+  if (!channel) return std::nullopt;
+  channel->window = window;
+  if (!Ask(probe::kIcon) || channel->iconWidth == 0) return std::nullopt;
+  IconPixels icon;
+  icon.width = channel->iconWidth;
+  icon.height = channel->iconHeight;
+  icon.pixels.assign(channel->iconPixels, channel->iconPixels + icon.width * icon.height);
+  return icon;
+}
+
 bool ProcessProbe::SetDecimalInProgram(wchar_t decimal) {
   auto* channel = static_cast<probe::Channel*>(view_);
   if (!channel) return false;

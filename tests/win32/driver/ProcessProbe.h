@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ldfo::driver {
 
@@ -16,6 +17,15 @@ struct MenuStates {
   std::array<UINT, 6> states;
   bool Has(UINT command) const;
   bool Grayed(UINT command) const;
+};
+
+// An icon as black, white and other pixels, row by row from the top.
+struct IconPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;  // 0 white, 1 black, 2 any other colour
+  bool Black(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] == 1; }
+  bool White(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] == 0; }
 };
 
 class ProcessProbe {
@@ -31,6 +41,9 @@ class ProcessProbe {
   bool FlushInput();
   // The system menu of one of the program's windows, as the program itself holds it.
   std::optional<MenuStates> SystemMenu(HWND window);
+  // The big icon of one of the program's windows, as the program holds it for the taskbar and
+  // the task switcher (WM_GETICON, else its class's icon).
+  std::optional<IconPixels> Icon(HWND window);
   // The user's decimal symbol as the program's own copy of the regional settings gives it.
   bool SetDecimalInProgram(wchar_t decimal);
 

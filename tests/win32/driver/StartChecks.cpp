@@ -70,6 +70,39 @@ void CheckStart(Driver& driver, Run& run) {
                "TForm1 asks for no taskbar entry of its own");
   report.Check(GetForegroundWindow() == form, "TForm1 is the active window");
 
+  report.Section("Start: the icons");
+  // The crystal symbol, 32 x 32: the crystal's outline (x 11-19, y 2-29) white inside, the two
+  // plates (x 7-8 and 22-23, y 6-25) and the two leads (y 15-16), black on white.
+  struct Pixel {
+    int x, y;
+    bool black;
+    const char* what;
+  };
+  static constexpr Pixel kCrystal[] = {
+      {11, 10, true, "the crystal's outline"}, {19, 20, true, "the crystal's outline"},
+      {15, 2, true, "the crystal's top"},      {15, 15, false, "the crystal's inside"},
+      {7, 10, true, "the left plate"},         {23, 20, true, "the right plate"},
+      {1, 15, true, "the left lead"},          {30, 16, true, "the right lead"},
+      {3, 3, false, "the white background"},   {28, 28, false, "the white background"},
+      {10, 15, false, "between plate and crystal"},
+  };
+  for (HWND window : {application, form}) {
+    const std::string whose = window == application
+                                  ? "the taskbar entry's icon (the application window's)"
+                                  : "TForm1's icon";
+    const auto icon = run.Probe().Icon(window);
+    if (!report.Check(icon && icon->width == 32 && icon->height == 32, whose + ": 32 x 32",
+                      icon ? std::to_string(icon->width) + "x" + std::to_string(icon->height)
+                           : std::string("no icon")))
+      continue;
+    std::string wrong;
+    for (const Pixel& pixel : kCrystal)
+      if (pixel.black ? !icon->Black(pixel.x, pixel.y) : !icon->White(pixel.x, pixel.y))
+        wrong += std::string(pixel.what) + " at " + std::to_string(pixel.x) + "," +
+                 std::to_string(pixel.y) + "; ";
+    report.Check(wrong.empty(), whose + " is the crystal symbol, black on white", wrong);
+  }
+
   report.Section("Start: frame, size and place");
   const LONG style = GetWindowLongW(form, GWL_STYLE);
   report.Check((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) &&

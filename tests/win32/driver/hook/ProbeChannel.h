@@ -25,7 +25,12 @@ inline constexpr WORD kMarkerKey = VK_F24;
 enum Request : WPARAM {
   kMenuStates = 1,  // the GetMenuState of each command below in window's system menu
   kSetDecimal = 2,  // SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal)
+  kIcon = 3,        // the pixels of window's big icon (WM_GETICON, else its class's)
 };
+
+// An icon's pixels as the channel carries them, row by row from the top.
+inline constexpr int kIconMaximum = 64;
+enum IconPixel : BYTE { kWhite = 0, kBlack = 1, kOther = 2 };
 
 // The system menu's commands, in the order of Channel::menuStates.
 inline constexpr UINT kMenuCommands[] = {SC_RESTORE, SC_MOVE,     SC_SIZE,
@@ -36,6 +41,9 @@ struct Channel {
   wchar_t decimal[4];
   BOOL menuFound;
   UINT menuStates[6];  // 0xFFFFFFFF: not in the menu
+  int iconWidth;   // 0: the window has no icon
+  int iconHeight;
+  BYTE iconPixels[kIconMaximum * kIconMaximum];
   // The number of the last request answered; each request carries its number as its lParam,
   // so that a request sent again while the first one is still on its way is answered once.
   LONG answered;

@@ -10,6 +10,41 @@ namespace {
 
 using namespace ldfo::driver::probe;
 
+// The window's big icon, the one of the taskbar and the task switcher, as black, white and other
+// pixels: the colour image where the icon has one, drawn over by nothing (its mask aside).
+void ReadIcon(Channel& channel) {
+  channel.iconWidth = channel.iconHeight = 0;
+  HICON icon = reinterpret_cast<HICON>(SendMessageW(channel.window, WM_GETICON, ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(channel.window, GCLP_HICON));
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return;
+  BITMAP bitmap{};
+  if (info.hbmColor && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) &&
+      bitmap.bmWidth <= kIconMaximum && bitmap.bmHeight <= kIconMaximum) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;  // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    static DWORD bits[kIconMaximum * kIconMaximum];
+    HDC dc = GetDC(nullptr);
+    if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), bits, &format,
+                  DIB_RGB_COLORS) == bitmap.bmHeight) {
+      channel.iconWidth = bitmap.bmWidth;
+      channel.iconHeight = bitmap.bmHeight;
+      for (int i = 0; i < bitmap.bmWidth * bitmap.bmHeight; ++i) {
+        const DWORD rgb = bits[i] & 0xFFFFFF;
+        channel.iconPixels[i] = rgb == 0 ? kBlack : rgb == 0xFFFFFF ? kWhite : kOther;
+      }
+    }
+    ReleaseDC(nullptr, dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+}
+
 void Answer(WPARAM request, LONG number) {
   HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kChannelName);
   if (!mapping) return;
@@ -24,6 +59,8 @@ void Answer(WPARAM request, LONG number) {
                                       : 0xFFFFFFFFu;
     } else if (request == kSetDecimal) {
       SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, channel->decimal);
+    } else if (request == kIcon) {
+      ReadIcon(*channel);
     }
     InterlockedExchange(&channel->answered, number);
   }
