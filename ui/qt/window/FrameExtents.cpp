@@ -14,40 +14,19 @@
 #include <memory>
 #include <optional>
 
+#include "ui/qt/window/XcbAtoms.h"
+
 namespace ldfo {
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 struct ConnectionCloser {
   void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
 
-// The atoms of the names, asked for together: one round trip to the X server for all of them.
-template <std::size_t N>
-std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection,
-                                const std::array<const char*, N>& names) {
-  std::array<xcb_intern_atom_cookie_t, N> cookies{};
-  for (std::size_t i = 0; i < N; ++i)
-    cookies[i] =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-  std::array<xcb_atom_t, N> atoms{};
-  for (std::size_t i = 0; i < N; ++i) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookies[i], nullptr));
-    atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
-  return atoms;
-}
-
 bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported,
                xcb_atom_t atom) {
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
       nullptr));
   if (!reply || reply->format != 32) return false;
@@ -60,7 +39,7 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t suppo
 
 std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t window,
                                     xcb_atom_t extents) {
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
       nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
@@ -97,8 +76,9 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window) {
   const std::optional<xcb_window_t> root = DefaultRoot(qtConnection);
   if (!root) return std::nullopt;
   // Atoms are the server's: the numbers hold on every connection.
-  const auto [supported, request, extents] = Atoms<3>(
+  const std::vector<xcb_atom_t> atoms = InternAtoms(
       qtConnection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+  const xcb_atom_t supported = atoms[0], request = atoms[1], extents = atoms[2];
   if (request == XCB_ATOM_NONE || !Supported(qtConnection, *root, supported, request))
     return std::nullopt;
 
@@ -124,7 +104,7 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window) {
   const QDeadlineTimer deadline(kFrameExtentsWaitMs);
   pollfd descriptor{xcb_get_file_descriptor(connection.get()), POLLIN, 0};
   while (!deadline.hasExpired()) {
-    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection.get())}) {
+    while (const XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(connection.get())}) {
       if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
       const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
       if (change->window == window && change->atom == extents)

@@ -6,22 +6,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
+#include "ui/qt/window/XcbAtoms.h"
+
 namespace ldfo {
-
-namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-}  // namespace
 
 void AddWindowManagerStates(const QWindow& window, std::initializer_list<const char*> states) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -29,23 +18,14 @@ void AddWindowManagerStates(const QWindow& window, std::initializer_list<const c
   if (connection == nullptr || window.handle() == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
 
-  // Every atom asked for at once: one round trip to the X server.
-  std::vector<xcb_intern_atom_cookie_t> cookies;
-  const char* const property = "_NET_WM_STATE";
-  cookies.push_back(xcb_intern_atom(connection, 0, std::strlen(property), property));
-  for (const char* state : states)
-    cookies.push_back(
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(state)), state));
-  std::vector<xcb_atom_t> atoms;
-  for (const xcb_intern_atom_cookie_t cookie : cookies) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
-    if (!reply) return;
-    atoms.push_back(reply->atom);
-  }
+  std::vector<const char*> names{"_NET_WM_STATE"};
+  names.insert(names.end(), states.begin(), states.end());
+  const std::vector<xcb_atom_t> atoms = InternAtoms(connection, names);
+  if (std::find(atoms.begin(), atoms.end(), xcb_atom_t{XCB_ATOM_NONE}) != atoms.end()) return;
   const xcb_atom_t netWmState = atoms.front();
 
   std::vector<xcb_atom_t> value;
-  const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> current(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024),
       nullptr));
   if (current && current->format == 32) {
@@ -74,25 +54,16 @@ QString WindowManagerName() {
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return {};
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  const char* const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"};
-  xcb_intern_atom_cookie_t cookies[3];
-  for (int i = 0; i < 3; ++i)
-    cookies[i] =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-  xcb_atom_t atoms[3];
-  for (int i = 0; i < 3; ++i) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookies[i], nullptr));
-    if (!reply) return {};
-    atoms[i] = reply->atom;
-  }
-  const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+  const std::vector<xcb_atom_t> atoms =
+      InternAtoms(connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"});
+  if (std::find(atoms.begin(), atoms.end(), xcb_atom_t{XCB_ATOM_NONE}) != atoms.end()) return {};
+  const XcbReply<xcb_get_property_reply_t> check(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, screen->root, atoms[0], XCB_ATOM_WINDOW, 0, 1),
       nullptr));
   if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) != 4) return {};
   const xcb_window_t manager =
       *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
-  const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> name(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, manager, atoms[1], atoms[2], 0, 64), nullptr));
   if (!name || name->format != 8) return {};
   return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
