@@ -9,6 +9,7 @@
 #   tests                    the core's suites and the Windows checks, run under Wine
 #                            (tests/wine/wine-run.sh, in a prefix inside this tree)
 #   bench/core_timing        the core's Calculate timed as on Linux (compare.py)
+#   bench/win32_batch        ldfo-batch.exe on 10^6 rows against the Linux build (run.sh)
 #   cpack                    the installer and the ZIP in dist/ (cmake/WindowsPackaging.cmake)
 if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "The Windows tree is cross-built with MinGW-w64: configure it with "
@@ -38,4 +39,5 @@ add_subdirectory(tests)
 if(LDFO_BUILD_BENCH)
   add_subdirectory(bench/core_timing)
   add_subdirectory(bench/win32_startup)
+  add_subdirectory(bench/win32_batch)
 endif()

@@ -2,7 +2,7 @@
 # Set-up entry points for a fresh Debian 12 machine:
 #   tools/dev.sh run    install what is missing, build, start the program
 #   tools/dev.sh test   install what is missing, build every configuration, run all tests through CTest
-#   tools/dev.sh windows  install what is missing, cross-build ldfo.exe, its installer and its ZIP
+#   tools/dev.sh windows  install what is missing, cross-build ldfo.exe and ldfo-batch.exe, the installer and the ZIP
 #                         into build-windows/dist
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,6 +70,7 @@ case "${1:-}" in
     (cd "$top/build-windows" && cpack)
     # The program as the download holds it: without its debugging information.
     x86_64-w64-mingw32-strip -o "$top/build-windows/dist/ldfo.exe" "$top/build-windows/ldfo.exe"
+    x86_64-w64-mingw32-strip -o "$top/build-windows/dist/ldfo-batch.exe" "$top/build-windows/ldfo-batch.exe"
     echo "The Windows program, its installer and its ZIP: $top/build-windows/dist"
     ls -l "$top/build-windows/dist"
     ;;
