@@ -64,11 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                  66,
                  "ldfo-batch: /nonexistent/crystals.csv: cannot open: No such file or directory"},
         ExitCase{"InputIsADirectory", {"/"}, "", 66, "ldfo-batch: /: cannot read: Is a directory"},
+#ifndef _WIN32
+        // Windows has no device that is always full.
         ExitCase{"WriteError",
                  {"-o", "/dev/full"},
                  kGood,
                  74,
                  "ldfo-batch: /dev/full: No space left on device"},
+#endif
         ExitCase{"NoDirectoryForTheOutput",
                  {"-o", "/nonexistent/out.csv"},
                  kGood,
@@ -146,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--sets"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
+// Windows opens no directory as standard input.
 // A read error past the opening: standard input is a directory, which opens but cannot be read.
 TEST(ReadError, EndsWith74) {
   ProgramRun run;
@@ -156,6 +161,7 @@ TEST(ReadError, EndsWith74) {
       << result.err;
   EXPECT_EQ(result.out, "");
 }
+#endif
 
 struct InformationCase {
   const char* option;

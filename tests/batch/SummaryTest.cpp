@@ -85,12 +85,14 @@ TEST(Summary, QuietSaysNothingButTheRows) {
   EXPECT_EQ(result.err, "");
 }
 
+#ifndef _WIN32  // Windows has no device that is always full.
 // The summary comes after the outputs are in place, and a run that stops with an error has none.
 TEST(Summary, NoneAfterAnError) {
   const ProgramResult result = RunProgram({"-o", "/dev/full"}, "F1,F2\n8862.729,8867.343\n");
   EXPECT_EQ(result.exitCode, 74);
   EXPECT_EQ(result.err.find("crystal"), std::string::npos) << result.err;
 }
+#endif
 
 }  // namespace
 }  // namespace ldfo::batch::test

@@ -58,6 +58,8 @@ struct ScriptCase {
   const char* output;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptNames : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptNames, ReadWriteAndNameTheFiles) {
@@ -143,6 +145,8 @@ struct ConsoleEvent {
   int signal;  // as RunningProgram sends it: SIGINT is Ctrl+C, SIGBREAK Ctrl+Break
 };
 
+void PrintTo(const ConsoleEvent& c, std::ostream* os) { *os << c.name; }
+
 class Interrupted : public testing::TestWithParam<ConsoleEvent> {};
 
 TEST_P(Interrupted, LeavesTheOldFileAndNoTemporary) {
@@ -185,6 +189,8 @@ struct RefusedCase {
   std::vector<std::string> args;  // "DIR/" stands for the scratch directory
   const char* said;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 
