@@ -226,5 +226,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "its name ends in .svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A diagnostic on a console reads right whatever the console's code page: the program writes it
+// as UTF-16. The program runs on a console of its own, which the test joins and sets to the US
+// code page 437 while the program waits for its input, a named pipe named in Cyrillic and CJK
+// (so the diagnostic, which names the input, holds them), and reads back once it has ended.
+TEST(ConsoleText, ShowsCyrillicAndCjkNamesInAnyCodePage) {
+  const std::wstring pipeName =
+      L"\\\\.\\pipe\\Кварцы 水晶 " + std::to_wstring(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  std::wstring line = L"\"" + ProgramPath().wstring() + L"\" -q -o NUL \"" + pipeName + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_NE(CreateProcessW(ProgramPath().wstring().c_str(), line.data(), nullptr, nullptr, FALSE,
+                           CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process),
+            0);
+  // The program has opened its input: it is running, on its console, and waits for the rows.
+  const bool connected = ConnectNamedPipe(pipe, nullptr) != 0 || GetLastError() == ERROR_PIPE_CONNECTED;
+  FreeConsole();
+  const bool joined = AttachConsole(process.dwProcessId) != 0;
+  if (joined) SetConsoleOutputCP(437);
+  const std::string rows = "F1,F2\nx,1\n";
+  DWORD written = 0;
+  ::WriteFile(pipe, rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
+  CloseHandle(pipe);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_TRUE(connected);
+  ASSERT_TRUE(joined) << GetLastError();
+  EXPECT_EQ(code, 65u);
+  EXPECT_EQ(GetConsoleOutputCP(), 437u);
+
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_NE(GetConsoleScreenBufferInfo(screen, &info), 0);
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  std::wstring text(cells, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(screen, text.data(), cells, COORD{0, 0}, &read);
+  CloseHandle(screen);
+  FreeConsole();
+  // The lines as the console holds them, each as wide as the screen: joined for the search.
+  std::wstring joinedText;
+  for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(info.dwSize.X)) {
+    std::wstring row = text.substr(at, static_cast<std::size_t>(info.dwSize.X));
+    joinedText += row;
+  }
+  EXPECT_NE(joinedText.find(pipeName + L":2: column F1: 'x' is not a valid floating point value."),
+            std::wstring::npos)
+      << Utf8(fs::path(text.substr(0, 400)));
+}
+
 }  // namespace
 }  // namespace ldfo::batch::test
