@@ -50,6 +50,26 @@ std::optional<Found> IdentifyPath(const std::wstring& path, DWORD& error) {
   return found;
 }
 
+// \\.\NAME (or //./NAME): a device or a named pipe, never opened only to be looked at, since
+// opening a pipe connects to it and may take the one instance its server offers.
+bool InDeviceNamespace(const std::string& path) {
+  const auto slash = [](char c) { return c == '\\' || c == '/'; };
+  return path.size() > 4 && slash(path[0]) && slash(path[1]) && path[2] == '.' && slash(path[3]);
+}
+
+// A named pipe's name as Windows compares it: separators as backslashes, in capitals.
+std::optional<FileKey> KeyOfPipeName(const std::string& path) {
+  std::wstring name = Wide(path);
+  for (wchar_t& c : name) {
+    if (c == L'/') c = L'\\';
+  }
+  CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+  if (name.rfind(L"\\\\.\\PIPE\\", 0) != 0) return std::nullopt;  // another device
+  FileKey key;
+  key.name = Utf8(name);
+  return key;
+}
+
 std::wstring FullPath(const std::wstring& path) {
   const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (n == 0) return {};
@@ -64,6 +84,8 @@ std::wstring FullPath(const std::wstring& path) {
 std::string FollowLinks(const std::string& path) { return path; }
 
 std::optional<FileKey> KeyOfPath(const std::string& path) {
+  // Two outputs on one named pipe would mix their bytes in one stream, as on one file.
+  if (InDeviceNamespace(path)) return KeyOfPipeName(path);
   const std::wstring wide = Wide(path);
   DWORD error = 0;
   const std::optional<Found> found = IdentifyPath(wide, error);
@@ -95,6 +117,7 @@ std::optional<FileKey> KeyOfOpenFile(int fd) {
 }
 
 bool NamesDevice(const std::string& path) {
+  if (InDeviceNamespace(path)) return true;
   const HANDLE handle = OpenToLook(Wide(path));
   if (handle == INVALID_HANDLE_VALUE) return false;
   const DWORD type = GetFileType(handle);

@@ -220,6 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"DIR/c.csv", "--set-size", "2", "--tolerance", "10", "--sets-out",
                      "DIR/C.CSV"},
                     "names the input file"},
+        // A named pipe is looked at by its name alone: opening it would connect to it.
+        RefusedCase{"outputs_on_one_named_pipe",
+                    {"DIR/c.csv", "-o", "\\\\.\\pipe\\ldfo-spread", "--plot",
+                     "//./PIPE/LDFO-SPREAD"},
+                    "name one file"},
         RefusedCase{"png", {"DIR/c.csv", "--plot", "DIR/spread.png"}, "name it with .svg"},
         RefusedCase{"pdf", {"DIR/c.csv", "--plot", "DIR/spread.PDF"}, "name it with .svg"},
         RefusedCase{"no_picture", {"DIR/c.csv", "--plot", "DIR/spread.txt"},
