@@ -1,8 +1,8 @@
 # The Windows download, made in build-windows by cpack (tools/dev.sh windows):
 #   dist/ldfo-<version>-win64.exe   the installer (NSIS, cmake/nsis/NSIS.template.in)
 #   dist/ldfo-<version>-win64.zip   the programs in a folder, for those who install nothing
-# Both hold ldfo.exe (and ldfo-batch.exe once the Windows tree builds it) at the top of the
-# installation folder.
+# Both hold ldfo.exe and ldfo-batch.exe at the top of the installation folder; the installer
+# also offers to put that folder on the PATH (cmake/nsis/NSIS.template.in).
 install(TARGETS ldfo RUNTIME DESTINATION .)
 if(TARGET ldfo-batch)
   install(TARGETS ldfo-batch RUNTIME DESTINATION .)
