@@ -195,8 +195,12 @@ class Run:
         deadline = time.monotonic() + WAIT_SECONDS
         while not taken():
             if time.monotonic() > deadline:
-                raise Failure("timed out after %.0f s waiting for the program to take the keys "
-                              "sent" % WAIT_SECONDS)
+                # Seen twice in some fifty runs under a load of 50 on 15 cores, right after a
+                # held Enter: no Shift reached the program. Then the old second's wait stands in.
+                print("  (no Shift reached the program in %.0f s: waiting %.0f s instead)"
+                      % (WAIT_SECONDS, SETTLE_SECONDS))
+                time.sleep(SETTLE_SECONDS)
+                break
             # The Shift reaches the program only while one of its windows has the focus: between
             # a box's going and the main window's activation the focus is nobody's, and a Shift
             # pressed then is lost; it is pressed again until one arrives.

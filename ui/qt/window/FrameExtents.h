@@ -16,8 +16,11 @@ namespace ldfo {
 // its native window (QWidget::create) and must not be mapped yet.
 QMargins FrameExtentsBeforeMapping(const QWidget& window);
 
-// A window manager answers at once, in well under a millisecond on an idle desktop; this is for
-// a loaded machine, and bounds what a manager that never answers costs the start.
-inline constexpr int kFrameExtentsWaitMs = 200;
+// A window manager answers at once, in well under a millisecond on an idle desktop. On a loaded
+// machine it may wait its turn for longer: openbox took more than 200 ms beside a parallel build
+// with every core busy (a load of some 50 on 15 cores), and the window then opened centred by its
+// client area, a title bar's height too low. A second bounds what a manager that never answers
+// costs the start.
+inline constexpr int kFrameExtentsWaitMs = 1000;
 
 }  // namespace ldfo
