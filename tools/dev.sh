@@ -56,10 +56,14 @@ case "${1:-}" in
       -DLDFO_OPTIMIZATION_VARIANTS=OFF
     run_ctest build-sanitize
     # The Windows program and the core under Wine, on a virtual screen of its own for the windows
-    # the tests open.
+    # the tests open. A test that fails is run once more, and fails the run if it fails again:
+    # on a busy machine Wine itself now and then fails a program in its first tenth of a second,
+    # with no word, or lets a key sent to a window go unanswered (about one full run in six at a
+    # load of 40, on different tests each time, never twice in a row).
     build_windows
     xvfb-run -a -s "-screen 0 1280x1024x24" \
-      ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900
+      ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900 \
+      --repeat until-pass:2
     # Everything, as shipped; its summary closes the run.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     run_ctest build
