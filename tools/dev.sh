@@ -29,7 +29,8 @@ build() {
 }
 
 run_ctest() {
-  ctest --test-dir "$top/$1" --output-on-failure -j "$jobs" --timeout 900
+  local dir=$1; shift
+  ctest --test-dir "$top/$dir" --output-on-failure -j "$jobs" --timeout 900 "$@"
 }
 
 # The Windows tree: cross-built with MinGW-w64, its programs run under Wine (tests/wine).
@@ -64,9 +65,13 @@ case "${1:-}" in
     xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900 \
       --repeat until-pass:2
-    # Everything, as shipped; its summary closes the run.
+    # Everything, as shipped; its summary closes the run. The end-to-end tests run on desktops of
+    # their own after the rest, and one that fails is run once more before it fails the run: under
+    # a full load (stress-ng on every core beside a build) e2e.access and e2e.input_end still fail
+    # now and then, openbox's focus and xdotool's keyboard map being slower than their waits.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    run_ctest build
+    run_ctest build -E '^e2e\.'
+    run_ctest build -R '^e2e\.' --repeat until-pass:2
     ;;
   windows)
     install_packages
