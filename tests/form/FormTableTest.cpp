@@ -82,8 +82,8 @@ class FormTableTest : public QObject {
 
   void control() {
     QFETCH(int, index);
-    const form::Control& spec = form::kControls[static_cast<std::size_t>(index)];
-    const QString name = Text(spec.name);
+    const form::Control& row = form::kControls[static_cast<std::size_t>(index)];
+    const QString name = Text(row.name);
     QVERIFY2(file_.widgets.contains(name),
              qPrintable(name + QStringLiteral(" is not in the form file")));
     const FormWidget& widget = file_.widgets[name];
@@ -91,28 +91,28 @@ class FormTableTest : public QObject {
       return widget.properties.value(QLatin1String(key));
     };
 
-    QCOMPARE(widget.className, QtClassOf(spec.kind));
+    QCOMPARE(widget.className, QtClassOf(row.kind));
     QCOMPARE(widget.geometry.value_or(QRect()),
-             QRect(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height));
-    QCOMPARE(property("text"), Text(spec.text));
+             QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height));
+    QCOMPARE(property("text"), Text(row.text));
     // A widget without a height of its own takes the form's.
-    if (spec.fontPixels != 0) {
+    if (row.fontPixels != 0) {
       const QString own = property("fontPixelSize");
-      QCOMPARE(own.isEmpty() ? form::kFormFontPixels : own.toInt(), spec.fontPixels);
+      QCOMPARE(own.isEmpty() ? form::kFormFontPixels : own.toInt(), row.fontPixels);
     }
-    QCOMPARE(property("buddy"), Text(spec.buddy));
-    QCOMPARE(property("accessibleName"), Text(spec.accessibleName));
-    QCOMPARE(property("accessibleDescription"), Text(spec.accessibleDescription));
-    QCOMPARE(property("readingOrder") == QLatin1String("LeftToRight"), spec.leftToRight);
-    switch (spec.kind) {
+    QCOMPARE(property("buddy"), Text(row.buddy));
+    QCOMPARE(property("accessibleName"), Text(row.accessibleName));
+    QCOMPARE(property("accessibleDescription"), Text(row.accessibleDescription));
+    QCOMPARE(property("readingOrder") == QLatin1String("LeftToRight"), row.leftToRight);
+    switch (row.kind) {
       case form::ControlKind::Label:
         // Opaque, on the window's colour, in the window-text colour.
         QCOMPARE(property("autoFillBackground"), QStringLiteral("true"));
-        QCOMPARE(spec.background, form::kFormBackground);
+        QCOMPARE(row.background, form::kFormBackground);
         QCOMPARE(property("textColourRole"), QStringLiteral("WindowText"));
         break;
       case form::ControlKind::ResultBox:
-        QCOMPARE(property("colourRole"), QtBackgroundRoleOf(spec.background));
+        QCOMPARE(property("colourRole"), QtBackgroundRoleOf(row.background));
         break;
       case form::ControlKind::Picture:
         QVERIFY(!property("picture").isEmpty());
@@ -122,8 +122,8 @@ class FormTableTest : public QObject {
         break;
     }
     const bool inTabOrder = file_.tabStops.contains(name);
-    QCOMPARE(inTabOrder, spec.tabOrder >= 0);
-    if (inTabOrder) QCOMPARE(file_.tabStops.indexOf(name), spec.tabOrder);
+    QCOMPARE(inTabOrder, row.tabOrder >= 0);
+    if (inTabOrder) QCOMPARE(file_.tabStops.indexOf(name), row.tabOrder);
   }
 
   // Nothing in the form file that the table does not hold.
