@@ -183,33 +183,33 @@ TEST_F(FormWindow, IsCentredOnTheWholePrimaryScreen) {
 class FormControl : public FormWindow, public testing::WithParamInterface<form::Control> {};
 
 TEST_P(FormControl, StandsWhereTheTableSays) {
-  const form::Control& spec = GetParam();
-  const HWND control = Control(spec.name);
+  const form::Control& row = GetParam();
+  const HWND control = Control(row.name);
   ASSERT_NE(control, nullptr);
   RECT rect{};
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&rect), 2);
-  EXPECT_EQ(rect.left, spec.rect.left);
-  EXPECT_EQ(rect.top, spec.rect.top);
+  EXPECT_EQ(rect.left, row.rect.left);
+  EXPECT_EQ(rect.top, row.rect.top);
   // A label's size is its caption's in the font the system gives for Arial.
-  if (spec.kind != form::ControlKind::Label) {
-    EXPECT_EQ(rect.right - rect.left, spec.rect.width);
-    EXPECT_EQ(rect.bottom - rect.top, spec.rect.height);
+  if (row.kind != form::ControlKind::Label) {
+    EXPECT_EQ(rect.right - rect.left, row.rect.width);
+    EXPECT_EQ(rect.bottom - rect.top, row.rect.height);
   }
-  if (spec.kind != form::ControlKind::Picture) {
-    EXPECT_EQ(Text(spec.name), WideFromUtf8(spec.text));
+  if (row.kind != form::ControlKind::Picture) {
+    EXPECT_EQ(Text(row.name), WideFromUtf8(row.text));
   }
   EXPECT_TRUE(IsWindowVisible(control));
 }
 
 TEST_P(FormControl, HasItsFont) {
-  const form::Control& spec = GetParam();
-  if (spec.fontPixels == 0) GTEST_SKIP() << "draws no text";
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(Control(spec.name), WM_GETFONT, 0, 0));
+  const form::Control& row = GetParam();
+  if (row.fontPixels == 0) GTEST_SKIP() << "draws no text";
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(Control(row.name), WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
   LOGFONTW logical{};
   ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
-  EXPECT_EQ(logical.lfHeight, -spec.fontPixels);
+  EXPECT_EQ(logical.lfHeight, -row.fontPixels);
   EXPECT_EQ(logical.lfWeight, FW_BOLD);
   EXPECT_EQ(logical.lfCharSet, RUSSIAN_CHARSET);
   EXPECT_STREQ(logical.lfFaceName, L"Arial");
@@ -217,25 +217,25 @@ TEST_P(FormControl, HasItsFont) {
 
 // A screen reader names a control by the static text just before it in the z-order.
 TEST_P(FormControl, FollowsTheTextThatNamesIt) {
-  const form::Control& spec = GetParam();
-  const HWND control = Control(spec.name);
+  const form::Control& row = GetParam();
+  const HWND control = Control(row.name);
   const HWND before = GetWindow(control, GW_HWNDPREV);
-  switch (spec.kind) {
+  switch (row.kind) {
     case form::ControlKind::InputField: {
       const form::Control* label = nullptr;
       for (const form::Control& other : form::kControls)
-        if (other.buddy == spec.name) label = &other;
+        if (other.buddy == row.name) label = &other;
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(before, Control(label->name));
       break;
     }
     case form::ControlKind::ResultBox:
       ASSERT_NE(before, nullptr);
-      EXPECT_EQ(WindowText(before), WideFromUtf8(spec.accessibleName));
+      EXPECT_EQ(WindowText(before), WideFromUtf8(row.accessibleName));
       EXPECT_FALSE(IsWindowVisible(before));
       break;
     case form::ControlKind::Picture:
-      EXPECT_EQ(WindowText(control), WideFromUtf8(spec.accessibleName));
+      EXPECT_EQ(WindowText(control), WideFromUtf8(row.accessibleName));
       break;
     default:
       break;
@@ -244,32 +244,32 @@ TEST_P(FormControl, FollowsTheTextThatNamesIt) {
 
 // Labels on the window's colour, the result box on the tooltip colour.
 TEST_P(FormControl, IsPaintedInItsColours) {
-  const form::Control& spec = GetParam();
-  if (spec.kind != form::ControlKind::Label && spec.kind != form::ControlKind::ResultBox)
+  const form::Control& row = GetParam();
+  if (row.kind != form::ControlKind::Label && row.kind != form::ControlKind::ResultBox)
     GTEST_SKIP() << "painted by the system's own colours";
-  const int background = spec.kind == form::ControlKind::Label ? COLOR_BTNFACE : COLOR_INFOBK;
-  const HDC dc = GetDC(Control(spec.name));
+  const int background = row.kind == form::ControlKind::Label ? COLOR_BTNFACE : COLOR_INFOBK;
+  const HDC dc = GetDC(Control(row.name));
   const LRESULT brush =
       SendMessageW(form_.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                   reinterpret_cast<LPARAM>(Control(spec.name)));
+                   reinterpret_cast<LPARAM>(Control(row.name)));
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(background));
   EXPECT_EQ(GetBkColor(dc), GetSysColor(background));
   EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
-  ReleaseDC(Control(spec.name), dc);
+  ReleaseDC(Control(row.name), dc);
 }
 
 // What a screen reader is told, through the system's accessibility layer (MSAA): a field is named
 // by its caption, the result box and the picture by the names the table gives them.
 TEST_P(FormControl, IsNamedForScreenReaders) {
-  const form::Control& spec = GetParam();
-  std::string_view expected = spec.accessibleName.empty() ? spec.text : spec.accessibleName;
+  const form::Control& row = GetParam();
+  std::string_view expected = row.accessibleName.empty() ? row.text : row.accessibleName;
   for (const form::Control& other : form::kControls)
-    if (other.buddy == spec.name) expected = other.text;
+    if (other.buddy == row.name) expected = other.text;
   ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
   IAccessible* accessible = nullptr;
   // __uuidof: MinGW's import library gives IID_IAccessible as a thunk, not as the GUID.
-  ASSERT_EQ(AccessibleObjectFromWindow(Control(spec.name), OBJID_CLIENT, __uuidof(IAccessible),
+  ASSERT_EQ(AccessibleObjectFromWindow(Control(row.name), OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&accessible)),
             S_OK);
   VARIANT self{};

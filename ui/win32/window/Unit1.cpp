@@ -170,14 +170,14 @@ std::size_t TForm1::IndexOf(HWND control) const {
 
 void TForm1::CreateControls(HINSTANCE instance) {
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    const form::Control& spec = kControls[i];
-    const std::wstring text = WideFromUtf8(spec.text);
+    const form::Control& row = kControls[i];
+    const std::wstring text = WideFromUtf8(row.text);
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i));
-    DWORD exStyle = ReadingOrderExStyle(spec.leftToRight);
+    DWORD exStyle = ReadingOrderExStyle(row.leftToRight);
     DWORD style = WS_CHILD | WS_VISIBLE;
     const wchar_t* windowClass = L"STATIC";
     std::wstring windowText = text;
-    switch (spec.kind) {
+    switch (row.kind) {
       case ControlKind::Label:
         // No "&" in a caption ever marks a shortcut.
         style |= SS_LEFT | SS_NOPREFIX;
@@ -190,9 +190,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
       case ControlKind::ResultBox: {
         // A screen reader names an edit control by the static text just before it; the box has
         // no caption on the screen, so an invisible one names it.
-        const std::wstring name = WideFromUtf8(spec.accessibleName);
-        CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX,
-                        spec.rect.left, spec.rect.top, 0, 0, window_, nullptr, instance, nullptr);
+        const std::wstring name = WideFromUtf8(row.accessibleName);
+        CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, row.rect.left,
+                        row.rect.top, 0, 0, window_, nullptr, instance, nullptr);
         windowClass = L"EDIT";
         // No scroll bars: a line longer than the box wraps at its width.
         style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_CENTER;
@@ -202,7 +202,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
       case ControlKind::Picture:
         // Drawn by the window (WM_DRAWITEM); its text is what a screen reader calls it.
         style |= SS_OWNERDRAW;
-        windowText = WideFromUtf8(spec.accessibleName);
+        windowText = WideFromUtf8(row.accessibleName);
         break;
       case ControlKind::Button:
         windowClass = L"BUTTON";
@@ -212,27 +212,27 @@ void TForm1::CreateControls(HINSTANCE instance) {
         break;
     }
     const HWND control = CreateWindowExW(exStyle, windowClass, windowText.c_str(), style,
-                                         spec.rect.left, spec.rect.top, spec.rect.width,
-                                         spec.rect.height, window_, id, instance, nullptr);
+                                         row.rect.left, row.rect.top, row.rect.width,
+                                         row.rect.height, window_, id, instance, nullptr);
     if (control == nullptr) throw std::runtime_error("A control of the main window cannot be made");
     controls_[i] = control;
-    if (spec.fontPixels != 0) {
-      const HFONT font = spec.fontPixels == 13 ? fonts_[1] : fonts_[0];
+    if (row.fontPixels != 0) {
+      const HFONT font = row.fontPixels == 13 ? fonts_[1] : fonts_[0];
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-      if (spec.kind == ControlKind::Label) SizeLabelToText(control, font, text);
+      if (row.kind == ControlKind::Label) SizeLabelToText(control, font, text);
     }
-    if (spec.kind == ControlKind::InputField) {
+    if (row.kind == ControlKind::InputField) {
       // The text starts right at the border, and any length is taken.
       SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
       editProc_ = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::FieldProc)));
     }
-    if (spec.kind == ControlKind::ResultBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-    if (spec.kind == ControlKind::Picture)
+    if (row.kind == ControlKind::ResultBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (row.kind == ControlKind::Picture)
       staticProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
           control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::PictureProc)));
-    if (spec.tabOrder >= 0) tabOrder_[static_cast<std::size_t>(spec.tabOrder)] = control;
+    if (row.tabOrder >= 0) tabOrder_[static_cast<std::size_t>(row.tabOrder)] = control;
   }
 }
 
