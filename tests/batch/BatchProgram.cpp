@@ -95,13 +95,6 @@ ProgramResult RunProgram(const ProgramRun& run) {
   return result;
 }
 
-ProgramResult RunProgram(std::vector<std::string> args, std::string input) {
-  ProgramRun run;
-  run.args = std::move(args);
-  run.input = std::move(input);
-  return RunProgram(run);
-}
-
 RunningProgram::RunningProgram(std::vector<std::string> args, std::vector<int> ignored,
                                std::vector<std::string> launcher)
     : out_(TemporaryName(".out")), err_(TemporaryName(".err")) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ldfo::batch::test {
@@ -30,7 +31,14 @@ struct ProgramRun {
 // The program under test (its path comes from the build).
 std::filesystem::path ProgramPath();
 ProgramResult RunProgram(const ProgramRun& run);
-ProgramResult RunProgram(std::vector<std::string> args, std::string input = {});
+// The program with these arguments and standard input, nothing else set: the same on every
+// platform, so written once here.
+inline ProgramResult RunProgram(std::vector<std::string> args, std::string input = {}) {
+  ProgramRun run;
+  run.args = std::move(args);
+  run.input = std::move(input);
+  return RunProgram(run);
+}
 
 // A started child whose standard input is a pipe that the test writes; for interrupted runs.
 class RunningProgram {

@@ -125,13 +125,6 @@ ProgramResult RunProgram(const ProgramRun& run) {
   return result;
 }
 
-ProgramResult RunProgram(std::vector<std::string> args, std::string input) {
-  ProgramRun run;
-  run.args = std::move(args);
-  run.input = std::move(input);
-  return RunProgram(run);
-}
-
 // `ignored` and `launcher` have no Windows form and must be empty.
 RunningProgram::RunningProgram(std::vector<std::string> args, std::vector<int> ignored,
                                std::vector<std::string> launcher)
