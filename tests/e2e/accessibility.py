@@ -84,6 +84,20 @@ def fields(window):
     return single, multi[0]
 
 
+
+def focused_field(window):
+    """The focused input field's number (1-6) and its selected text, or (None, None) when the
+    focus is on another control."""
+    single, _ = fields(window)
+    for number, field in enumerate(single, start=1):
+        if _states(field).contains(_pyatspi.STATE_FOCUSED):
+            text = field.queryText()
+            if text.getNSelections() == 0:
+                return number, ""
+            start, end = text.getSelection(0)
+            return number, text.getText(start, end)
+    return None, None
+
 def alerts(app):
     return [c for c in _children(app) if _role(c) == _pyatspi.ROLE_ALERT and
             _states(c).contains(_pyatspi.STATE_SHOWING)]

@@ -184,19 +184,6 @@ def changed_box(before, after, area):
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-def focus_and_selection(run):
-    """The focused field's number (1-6) and its selected text, or (None, None)."""
-    single, _ = a11y.fields(run.frame)
-    for number, field in enumerate(single, start=1):
-        if a11y._states(field).contains(a11y._pyatspi.STATE_FOCUSED):
-            text = field.queryText()
-            if text.getNSelections() == 0:
-                return number, ""
-            start, end = text.getSelection(0)
-            return number, text.getText(start, end)
-    return None, None
-
-
 class Shots:
     def __init__(self, directory, kind):
         self.directory, self.kind = directory, kind
@@ -274,7 +261,7 @@ def check_entry(desktop, run, before, shots):
     desktop.entry_button = changed_box(before, after, (px, py, pw // 2, ph))
     check(not changed, "the screen outside the main window and the panel is as it was "
           "(%d pixels changed, first %r)" % (len(changed), changed[:3]))
-    number, selected = focus_and_selection(run)
+    number, selected = a11y.focused_field(run.frame)
     check((number, selected) == (1, "22"), "the focus in Edit1 with its text selected: %r" %
           ((number, selected),))
     windows = [child.name for child in a11y._children(run.app)]
@@ -304,7 +291,7 @@ def check_switcher(desktop, run, shots):
     stop_process(other, "xmessage")
     desktop.forget(other)
     wait_for("the main window to be active again", lambda: desktop.active_window() == run.window)
-    number, selected = focus_and_selection(run)
+    number, selected = a11y.focused_field(run.frame)
     check((number, selected) == (1, "22"), "back in Edit1 as it was: %r" % ((number, selected),))
 
 

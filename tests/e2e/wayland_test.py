@@ -132,16 +132,7 @@ class WaylandRun:
         return a11y.text_of(a11y.fields(self.frame)[1])
 
     def focus(self):
-        """(the focused field's number, its selected text), (0, None) for another control."""
-        single, _ = a11y.fields(self.frame)
-        for number, field in enumerate(single, start=1):
-            if a11y._states(field).contains(a11y._pyatspi.STATE_FOCUSED):
-                text = field.queryText()
-                if text.getNSelections() == 0:
-                    return number, ""
-                start, end = text.getSelection(0)
-                return number, text.getText(start, end)
-        return 0, None
+        return a11y.focused_field(self.frame)
 
     def focused_button(self):
         for d in a11y._descendants(self.frame):
