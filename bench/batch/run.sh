@@ -11,22 +11,9 @@ build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 8.86 MHz crystals read to the hertz, as the benchmark's own rows.
-make_csv() {
-  python3 - "$1" "$2" <<'PY'
-import random, sys
-count, path = int(sys.argv[1]), sys.argv[2]
-r = random.Random(8862729)
-with open(path, "w") as f:
-    f.write("id,F1,F2\n")
-    for i in range(count):
-        a = 8862729 + round(r.gauss(0, 150))
-        b = a + round(r.gauss(4614, 20))
-        f.write("X%d,%.3f,%.3f\n" % (100000 + i, a / 1000, b / 1000))
-PY
-}
-make_csv 10000 "$work/rows-1e4.csv"
-make_csv 1000000 "$work/rows-1e6.csv"
+rows="python3 $(dirname "$0")/crystal_rows.py"
+$rows 10000 "$work/rows-1e4.csv"
+$rows 1000000 "$work/rows-1e6.csv"
 
 json="$work/bench.json"
 "$build/bench/batch/batch_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -15,16 +15,7 @@ wine="$top/tests/wine/wine-run.sh $windows/wine-prefix"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$work/rows.csv" <<'PY'
-import random, sys
-r = random.Random(8862729)
-with open(sys.argv[1], "w") as f:
-    f.write("id,F1,F2\n")
-    for i in range(1_000_000):
-        a = 8862729 + round(r.gauss(0, 150))
-        b = a + round(r.gauss(4614, 20))
-        f.write("X%d,%.3f,%.3f\n" % (100000 + i, a / 1000, b / 1000))
-PY
+python3 "$top/bench/batch/crystal_rows.py" 1000000 "$work/rows.csv"
 
 # The prefix and its server up before anything is timed.
 $wine "$windows/ldfo-batch.exe" --version > /dev/null
