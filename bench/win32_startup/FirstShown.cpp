@@ -1,17 +1,26 @@
 // The probe of the start-up measurement, a Windows program run beside the programs it measures:
 // starts each in turn, as a launcher does, and takes the time from CreateProcess until the
-// program's first top-level window is visible, then its working set once it waits for input
-// (GetProcessMemoryInfo); then closes it and waits for its end.
+// program's first top-level window is shown complete: visible, with a size, and with nothing
+// left to paint in it or in any of its controls (no update region), so that a window counts
+// once it looks as the user sees it, not at the moment it is made visible before its first
+// paint. Then its working set once it waits for input (GetProcessMemoryInfo); then it closes
+// the program and waits for its end.
 //
 //   first_shown ROUNDS PROGRAM.exe...
 //
 // Prints one line per start: the program, the milliseconds to its first shown window, its working
-// set and peak working set in KiB, and the milliseconds until it first waits for input with
-// nothing left to handle (WaitForInputIdle): its start-up as a whole, the activation of its
-// windows included, which a program may do before or after its first window shows.
+// set and peak working set in KiB, the milliseconds until it first waits for input with nothing
+// left to handle (WaitForInputIdle: its start-up as a whole, the activation of its windows
+// included, which a program may do before or after its first window shows), and the
+// milliseconds until its first window was made visible (before its first paint).
+//
+// The programs take turns, and the order turns round from one round to the next (A B C, B C A,
+// C A B, ...), so that every program starts as often right after each of the others and a
+// change of the machine's load falls on all of them alike.
 
 #include <windows.h>
 #include <psapi.h>
+#include <timeapi.h>
 
 #include <cstdio>
 #include <string>
@@ -23,6 +32,22 @@ struct Found {
   DWORD processId;
   HWND window;
 };
+
+BOOL CALLBACK FindDirty(HWND control, LPARAM lParam) {
+  if (IsWindowVisible(control) && GetUpdateRect(control, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(lParam) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Nothing left to paint in the window or in any window inside it.
+bool Painted(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return false;
+  bool dirty = false;
+  EnumChildWindows(window, FindDirty, reinterpret_cast<LPARAM>(&dirty));
+  return !dirty;
+}
 
 BOOL CALLBACK FindShown(HWND window, LPARAM lParam) {
   auto* found = reinterpret_cast<Found*>(lParam);
@@ -38,7 +63,7 @@ BOOL CALLBACK FindShown(HWND window, LPARAM lParam) {
 }
 
 bool Measure(const std::wstring& program) {
-  LARGE_INTEGER frequency, start, shown, ready{};
+  LARGE_INTEGER frequency, start, visible{}, shown, ready{};
   QueryPerformanceFrequency(&frequency);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -48,16 +73,23 @@ bool Measure(const std::wstring& program) {
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &info))
     return false;
-  // Polled without a pause: the probe's own use of the processor is the same for every program
-  // measured, and a pause would round every start up to the scheduler's tick.
+  // Polled once a millisecond (the timer's period is set to 1 ms in wmain): every look asks the
+  // Wine server, which the starting program needs for nearly every call it makes, so a probe
+  // that asked without a pause would slow each program in proportion to the number of its own
+  // calls to the server, and a program that makes more windows more than one that makes fewer.
   Found found{info.dwProcessId, nullptr};
+  bool painted = false;
   const ULONGLONG deadline = GetTickCount64() + 60000;
-  while (!found.window && GetTickCount64() < deadline) {
-    EnumWindows(FindShown, reinterpret_cast<LPARAM>(&found));
-    if (!found.window) SwitchToThread();
+  while (!painted && GetTickCount64() < deadline) {
+    if (!found.window) {
+      EnumWindows(FindShown, reinterpret_cast<LPARAM>(&found));
+      if (found.window) QueryPerformanceCounter(&visible);
+    }
+    if (found.window) painted = Painted(found.window);
+    if (!painted) Sleep(1);
   }
   QueryPerformanceCounter(&shown);
-  bool measured = found.window != nullptr;
+  bool measured = painted;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   if (measured) {
@@ -79,9 +111,10 @@ bool Measure(const std::wstring& program) {
   auto since = [&](const LARGE_INTEGER& t) {
     return 1000.0 * static_cast<double>(t.QuadPart - start.QuadPart) / frequency.QuadPart;
   };
-  std::printf("%ls %.2f %llu %llu %.2f\n", program.c_str(), since(shown),
+  std::printf("%ls %.2f %llu %llu %.2f %.2f\n", program.c_str(), since(shown),
               static_cast<unsigned long long>(memory.WorkingSetSize / 1024),
-              static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024), since(ready));
+              static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024), since(ready),
+              since(visible));
   std::fflush(stdout);
   return true;
 }
@@ -94,13 +127,18 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const int rounds = _wtoi(argv[1]);
-  // The programs take turns within each round, so that a change of the machine's load falls on
-  // all of them alike.
-  for (int round = 0; round < rounds; ++round)
-    for (int i = 2; i < argc; ++i)
-      if (!Measure(argv[i])) {
-        std::fprintf(stderr, "first_shown: %ls showed no window\n", argv[i]);
-        return 1;
+  const int programs = argc - 2;
+  // Sleep(1) sleeps one millisecond, not the scheduler's default tick of 15.6 ms on Windows.
+  timeBeginPeriod(1);
+  int code = 0;
+  for (int round = 0; round < rounds && code == 0; ++round)
+    for (int turn = 0; turn < programs && code == 0; ++turn) {
+      const wchar_t* program = argv[2 + (round + turn) % programs];
+      if (!Measure(program)) {
+        std::fprintf(stderr, "first_shown: %ls showed no window\n", program);
+        code = 1;
       }
-  return 0;
+    }
+  timeEndPeriod(1);
+  return code;
 }
