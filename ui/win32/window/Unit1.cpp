@@ -60,17 +60,39 @@ HFONT MakeFont(int emPixels) {
   return CreateFontIndirectW(&font);
 }
 
-// A label sizes itself to its caption, as the 15-pixel font measures it.
-void SizeLabelToText(HWND label, HFONT font, const std::wstring& text) {
-  const HDC dc = GetDC(label);
+// A label sizes itself to its caption, as its font measures it. Measured on one device context
+// of the window for all the labels, and each label made at its size: under Wine every device
+// context of a window and every change of a window's size are calls to the Wine server, which
+// the start of the window would otherwise make six times over.
+SIZE CaptionSize(HDC dc, HFONT font, const std::wstring& text) {
   const HGDIOBJ old = SelectObject(dc, font);
   RECT box{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
   SelectObject(dc, old);
-  ReleaseDC(label, dc);
-  SetWindowPos(label, nullptr, 0, 0, box.right - box.left, box.bottom - box.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return SIZE{box.right - box.left, box.bottom - box.top};
+}
+
+// The window's device context while its controls are made.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// The icon the owner shows at this size (ICON_BIG, ICON_SMALL), if it shows one.
+HICON OwnerIcon(HWND owner, WPARAM size) {
+  if (owner == nullptr) return nullptr;
+  return reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, size, 0));
 }
 
 COLORREF SystemColour(ColourRole role) {
@@ -127,19 +149,38 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, FormHost& host) : host_(host) {
       LoadImageW(instance, LDFO_SCHEMATIC_BITMAP, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 
   const std::wstring caption = WideFromUtf8(form::kCaption);
-  // Made where the design left it, and hidden; placed and shown once its controls are in it.
-  window_ = CreateWindowExW(ReadingOrderExStyle(false), kClassName, caption.c_str(), kFormStyle,
-                            form::kDesignLeft, form::kDesignTop, form::kClientWidth,
-                            form::kClientHeight, owner, nullptr, instance, this);
+  // Made hidden, centred at the size the frame and the title bar should give it; placed and
+  // shown once its controls are in it (PlaceOnScreen moves it only where the guess was wrong,
+  // since under Wine a move is a round of calls to the Wine server and of messages). Where the
+  // guess fails, it is made where the design left it.
+  const DWORD exStyle = ReadingOrderExStyle(false);
+  RECT outer{0, 0, form::kClientWidth, form::kClientHeight};
+  Origin origin{form::kDesignLeft, form::kDesignTop};
+  if (AdjustWindowRectEx(&outer, kFormStyle, FALSE, exStyle)) {
+    origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                           outer.right - outer.left, outer.bottom - outer.top);
+  } else {
+    outer = RECT{0, 0, form::kClientWidth, form::kClientHeight};
+  }
+  window_ = CreateWindowExW(exStyle, kClassName, caption.c_str(), kFormStyle, origin.x, origin.y,
+                            outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                            instance, this);
   if (window_ == nullptr) throw std::runtime_error("The main window cannot be created");
   Form1 = this;
 
-  // The icon at the left of the title bar: the crystal at the small-icon size.
+  // The icon at the left of the title bar: the crystal at the small-icon size. The owner, the
+  // application window, has loaded it at both sizes already, and outlives this window.
   const int small = GetSystemMetrics(SM_CXSMICON);
-  if (HANDLE icon = LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, small, small, LR_DEFAULTCOLOR))
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (HANDLE icon = LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  HANDLE smallIcon = OwnerIcon(owner, ICON_SMALL);
+  if (smallIcon == nullptr)
+    smallIcon = LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, small, small, LR_DEFAULTCOLOR);
+  if (smallIcon != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  HANDLE bigIcon = OwnerIcon(owner, ICON_BIG);
+  if (bigIcon == nullptr)
+    bigIcon = LoadImageW(instance, LDFO_MAIN_ICON, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE);
+  if (bigIcon != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
 
   CreateControls(instance);
   PlaceOnScreen();
@@ -169,9 +210,13 @@ std::size_t TForm1::IndexOf(HWND control) const {
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
+  const WindowDc measure(window_);
   for (std::size_t i = 0; i < kControls.size(); ++i) {
     const form::Control& row = kControls[i];
     const std::wstring text = WideFromUtf8(row.text);
+    const HFONT font = row.fontPixels == 0 ? nullptr : row.fontPixels == 13 ? fonts_[1] : fonts_[0];
+    int width = row.rect.width;
+    int height = row.rect.height;
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i));
     DWORD exStyle = ReadingOrderExStyle(row.leftToRight);
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -181,6 +226,11 @@ void TForm1::CreateControls(HINSTANCE instance) {
       case ControlKind::Label:
         // No "&" in a caption ever marks a shortcut.
         style |= SS_LEFT | SS_NOPREFIX;
+        if (font != nullptr && measure.Get() != nullptr) {
+          const SIZE size = CaptionSize(measure.Get(), font, text);
+          width = size.cx;
+          height = size.cy;
+        }
         break;
       case ControlKind::InputField:
         windowClass = L"EDIT";
@@ -211,16 +261,12 @@ void TForm1::CreateControls(HINSTANCE instance) {
         style |= WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_NOTIFY;
         break;
     }
-    const HWND control = CreateWindowExW(exStyle, windowClass, windowText.c_str(), style,
-                                         row.rect.left, row.rect.top, row.rect.width,
-                                         row.rect.height, window_, id, instance, nullptr);
+    const HWND control =
+        CreateWindowExW(exStyle, windowClass, windowText.c_str(), style, row.rect.left,
+                        row.rect.top, width, height, window_, id, instance, nullptr);
     if (control == nullptr) throw std::runtime_error("A control of the main window cannot be made");
     controls_[i] = control;
-    if (row.fontPixels != 0) {
-      const HFONT font = row.fontPixels == 13 ? fonts_[1] : fonts_[0];
-      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-      if (row.kind == ControlKind::Label) SizeLabelToText(control, font, text);
-    }
+    if (font != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ControlKind::InputField) {
       // The text starts right at the border, and any length is taken.
       SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
@@ -247,6 +293,9 @@ void TForm1::PlaceOnScreen() {
   const int outerHeight = (outer.bottom - outer.top) + form::kClientHeight - client.bottom;
   const Origin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                       outerWidth, outerHeight);
+  if (outer.left == origin.x && outer.top == origin.y && client.right == form::kClientWidth &&
+      client.bottom == form::kClientHeight)
+    return;
   SetWindowPos(window_, nullptr, origin.x, origin.y, outerWidth, outerHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
