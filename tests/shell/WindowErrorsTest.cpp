@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "calc/text/DecimalSeparator.h"
 #include "ui/qt/shell/errors/ErrorReport.h"
 #include "ui/qt/window/HandlerConnection.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultBox.h"
 #include "ui/qt/window/Unit1.h"
 
@@ -32,7 +32,7 @@ class WindowErrorsTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     for (int i = 0; i < 6; ++i) {
       fields_[static_cast<std::size_t>(i)] =
-          form_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1));
+          form_->findChild<InputField*>(QStringLiteral("Edit%1").arg(i + 1));
       ASSERT_NE(fields_[static_cast<std::size_t>(i)], nullptr);
     }
     memo_ = form_->findChild<ResultBox*>(QStringLiteral("Memo1"));
@@ -56,7 +56,7 @@ class WindowErrorsTest : public testing::Test {
   }
 
   std::unique_ptr<TForm1> form_;
-  std::array<QLineEdit*, 6> fields_{};
+  std::array<InputField*, 6> fields_{};
   ResultBox* memo_ = nullptr;
   QPushButton* calculate_ = nullptr;
 };

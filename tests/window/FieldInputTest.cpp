@@ -6,13 +6,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <memory>
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/Unit1.h"
 
 using namespace ldfo;
@@ -26,7 +26,7 @@ namespace {
 // The ways a text comes into a field from outside.
 enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop };
 
-QMenu* OpenContextMenu(QLineEdit* field) {
+QMenu* OpenContextMenu(InputField* field) {
   const QPoint inside(4, field->height() / 2);
   QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
   QApplication::sendEvent(field, &event);
@@ -52,7 +52,7 @@ class FieldInputTest : public QObject {
     form_ = OpenForm();
     QVERIFY(form_);
     // F1, with its whole text selected, as Tab leaves it.
-    field_ = Find<QLineEdit>(form_.get(), "Edit5");
+    field_ = Find<InputField>(form_.get(), "Edit5");
     field_->setFocus(Qt::TabFocusReason);
     QCOMPARE(field_->selectedText(), QStringLiteral("8862,729"));
   }
@@ -170,7 +170,7 @@ class FieldInputTest : public QObject {
     QFETCH(QString, text);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, after);
-    auto* edit1 = Find<QLineEdit>(form_.get(), "Edit1");
+    auto* edit1 = Find<InputField>(form_.get(), "Edit1");
     edit1->setFocus(Qt::TabFocusReason);
     edit1->end(false);
     QTest::sendKeyEvent(QTest::Click, edit1, key, text, modifiers);
@@ -187,7 +187,7 @@ class FieldInputTest : public QObject {
   }
   void aPressOfAnotherButtonSelectsAll() {
     QFETCH(Qt::MouseButton, button);
-    auto* edit2 = Find<QLineEdit>(form_.get(), "Edit2");
+    auto* edit2 = Find<InputField>(form_.get(), "Edit2");
     // Something a middle click could paste, were it to paste.
     QApplication::clipboard()->setText(QStringLiteral("777"));
     if (QApplication::clipboard()->supportsSelection())
@@ -207,7 +207,7 @@ class FieldInputTest : public QObject {
   void aLeftPressPlacesTheCaretAfterAnotherButtonsFocus() {
     // The press that brought the focus is the only one that selects: the next left click into
     // the field places the caret as ever.
-    auto* edit2 = Find<QLineEdit>(form_.get(), "Edit2");
+    auto* edit2 = Find<InputField>(form_.get(), "Edit2");
     Find<QWidget>(form_.get(), "Button1")->setFocus(Qt::OtherFocusReason);
     QTest::mouseClick(edit2, Qt::BackButton, {}, QPoint(4, edit2->height() / 2));
     QCOMPARE(edit2->selectedText(), QStringLiteral("360"));
@@ -218,7 +218,7 @@ class FieldInputTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
-  QLineEdit* field_ = nullptr;
+  InputField* field_ = nullptr;
 };
 
 LDFO_WINDOW_TEST_MAIN(FieldInputTest)

@@ -5,7 +5,6 @@
 // were.
 
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +12,7 @@
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultBox.h"
 #include "ui/qt/window/Unit1.h"
 
@@ -28,7 +28,7 @@ struct Selection {
 };
 
 Selection SelectionOf(const QWidget* control) {
-  if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+  if (const auto* field = qobject_cast<const InputField*>(control)) {
     const int caret = field->cursorPosition();
     if (!field->hasSelectedText()) return {caret, caret};
     const int start = field->selectionStart();
@@ -104,7 +104,7 @@ class FocusSelectionTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), widget);
     QCOMPARE(SelectionOf(widget), before);
     // The next key goes where the caret is, instead of replacing the whole text.
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+    if (auto* field = qobject_cast<InputField*>(widget)) {
       const QString text = field->text();
       const int from = std::min(before.anchor, before.caret);
       const int length = std::abs(before.caret - before.anchor);
@@ -196,7 +196,7 @@ class FocusSelectionTest : public QObject {
     QFETCH(int, anchor);
     QFETCH(int, caret);
     QFETCH(int, reason);
-    auto* field = Find<QLineEdit>(form_.get(), qPrintable(control));
+    auto* field = Find<InputField>(form_.get(), qPrintable(control));
     field->setFocus(Qt::TabFocusReason);
     field->setSelection(anchor, caret - anchor);
     if (anchor == caret) field->setCursorPosition(caret);

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWindow>
@@ -18,6 +17,7 @@
 
 #include "OpenForm.h"
 #include "WindowTestMain.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultBox.h"
 #include "ui/qt/window/Unit1.h"
 
@@ -197,7 +197,7 @@ class FormLayoutTest : public QObject {
       return;
     }
     QCOMPARE(control->geometry(), rect);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+    if (auto* edit = qobject_cast<InputField*>(control)) QCOMPARE(edit->text(), text);
     if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
     if (auto* box = qobject_cast<ResultBox*>(control)) QCOMPARE(box->Text(), text);
   }
@@ -414,7 +414,7 @@ class FormLayoutTest : public QObject {
     // alignment shows with a text that reads right to left: an Arabic word ("capacitance") keeps
     // to the left edge, nearer to it than to the right one.
     for (const char* name : {"Edit2", "Edit3", "Edit4"}) {
-      auto* edit = Find<QLineEdit>(form_.get(), name);
+      auto* edit = Find<InputField>(form_.get(), name);
       edit->setText(QStringLiteral("سعة"));
       const QRect inner = edit->rect().adjusted(3, 3, -3, -3);
       const QImage shown = edit->grab(inner).toImage();

@@ -2,7 +2,6 @@
 // box, its errors leaving the handler with the box as it was, the reporter that receives them,
 // and Exit closing the main window.
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "WindowTestMain.h"
 #include "calc/Errors.h"
 #include "ui/qt/window/HandlerConnection.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultBox.h"
 #include "ui/qt/window/Unit1.h"
 
@@ -34,12 +34,12 @@ using FieldTexts = QStringList;
 const FieldTexts kDefaults = {"22", "360", "220", "6,3", "8862,729", "8867,343"};
 
 void Type(TForm1* form, const FieldTexts& texts) {
-  for (int i = 0; i < texts.size(); ++i) Find<QLineEdit>(form, kFields[i])->setText(texts[i]);
+  for (int i = 0; i < texts.size(); ++i) Find<InputField>(form, kFields[i])->setText(texts[i]);
 }
 
 FieldTexts Read(const TForm1* form) {
   FieldTexts texts;
-  for (const char* field : kFields) texts << Find<QLineEdit>(form, field)->text();
+  for (const char* field : kFields) texts << Find<InputField>(form, field)->text();
   return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "OpenForm.h"
 #include "WindowTestMain.h"
 #include "ui/qt/window/FormButton.h"
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultBox.h"
 #include "ui/qt/window/Unit1.h"
 
@@ -53,7 +54,7 @@ class KeyboardTest : public QObject {
   void cleanup() { form_.reset(); }
 
   void startsInTheFirstFieldWithItsTextSelected() {
-    auto* edit1 = Find<QLineEdit>(form_.get(), "Edit1");
+    auto* edit1 = Find<InputField>(form_.get(), "Edit1");
     QCOMPARE(QApplication::focusWidget(), edit1);
     QCOMPARE(edit1->selectedText(), QStringLiteral("22"));
     // The first key typed replaces the whole value.
@@ -91,7 +92,7 @@ class KeyboardTest : public QObject {
     QTest::keyClick(start, key, modifiers);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(form_.get(), qPrintable(to)));
     // A field the keyboard brings the focus to has its whole text selected.
-    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (auto* edit = qobject_cast<InputField*>(QApplication::focusWidget()))
       QCOMPARE(edit->selectedText(), edit->text());
   }
 
@@ -129,7 +130,7 @@ class KeyboardTest : public QObject {
     start->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(start, key);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(form_.get(), qPrintable(to)));
-    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (auto* edit = qobject_cast<InputField*>(QApplication::focusWidget()))
       QCOMPARE(edit->selectedText(), edit->text());
   }
 
@@ -172,7 +173,7 @@ class KeyboardTest : public QObject {
   void arrowsInAFieldMoveTheCaret() {
     QFETCH(Qt::Key, key);
     QFETCH(int, step);
-    auto* edit5 = Find<QLineEdit>(form_.get(), "Edit5");
+    auto* edit5 = Find<InputField>(form_.get(), "Edit5");
     edit5->setFocus(Qt::TabFocusReason);
     // With the whole text selected, an arrow ends the selection and keeps the focus.
     QVERIFY(edit5->hasSelectedText());
@@ -299,7 +300,7 @@ class KeyboardTest : public QObject {
   }
   void aClickPlacesTheCaretAKeySelectsAll() {
     QFETCH(QString, field);
-    auto* edit = Find<QLineEdit>(form_.get(), qPrintable(field));
+    auto* edit = Find<InputField>(form_.get(), qPrintable(field));
     // Focus elsewhere first, so that the click is what brings it.
     Find<QWidget>(form_.get(), "Button1")->setFocus(Qt::OtherFocusReason);
     // Right of the text: the caret goes to the end.
@@ -326,7 +327,7 @@ class KeyboardTest : public QObject {
   }
   void fieldsTakeAnyText() {
     QFETCH(QString, typed);
-    auto* edit4 = Find<QLineEdit>(form_.get(), "Edit4");
+    auto* edit4 = Find<InputField>(form_.get(), "Edit4");
     edit4->setFocus(Qt::TabFocusReason);
     // Key by key with its text, as a keyboard layout delivers letters beyond Latin-1.
     for (QChar c : typed)
@@ -339,7 +340,7 @@ class KeyboardTest : public QObject {
     // Longer than Qt's usual limit of 32767 characters for a line edit.
     const QString pasted(40000, u'7');
     QApplication::clipboard()->setText(pasted);
-    auto* edit2 = Find<QLineEdit>(form_.get(), "Edit2");
+    auto* edit2 = Find<InputField>(form_.get(), "Edit2");
     edit2->setFocus(Qt::TabFocusReason);
     QTest::keySequence(edit2, QKeySequence::Paste);
     QCOMPARE(edit2->text(), pasted);

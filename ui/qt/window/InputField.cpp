@@ -1,15 +1,24 @@
 #include "ui/qt/window/InputField.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <utility>
 
@@ -19,62 +28,677 @@ namespace ldfo {
 
 namespace {
 
-// Qt insets a line edit's text by a fixed 2 px on the left and on the right of the frame's
-// inner edge. The fields are narrow (50 px for a capacitor) and their text starts right at that
-// edge, so the text margins take the inset back.
-constexpr int kLineEditTextInset = 2;
+// Qt's line edit keeps its text 1 px from the contents' top and bottom and 2 px from their left
+// and right; the fields are narrow (50 px for a capacitor) and their text starts right at the
+// frame's inner edge, so the field takes the 2 px back on either side (as text margins of -2 px
+// did on Qt's line edit): the text is clipped 2 px beyond the contents on the left and the right
+// and starts at their left edge.
+constexpr int kVerticalMargin = 1;
+constexpr int kHorizontalMargin = 2;
+constexpr int kTextInset = 2;
+
+// A text up to this long is laid out whole, exactly as Qt's line edit lays it out; a longer one
+// in a slice reaching this far either side of the caret and of the left edge's character. A
+// field shows at most some 85 px of text, a dozen digits; a thousand characters is more than any
+// screen's width of the narrowest letters, and a paint shapes no more than twice that.
+constexpr int kWholeText = 2000;
+constexpr int kSliceReach = 1000;
+// What an input method is told of the text around the caret.
+constexpr int kSurroundingReach = 1000;
+
+// The characters that a line edit shows as spaces: control characters but Tab, and the line and
+// paragraph separators (a field holds one line).
+void ShowControlsAsSpaces(QString& text) {
+  for (QChar& c : text)
+    if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+      c = QChar(0x20);
+}
+
+// The text's reading order from its first letters, as Qt's line edit takes it from the whole
+// text: a text whose first strong letter is Arabic or Hebrew reads right to left.
+Qt::LayoutDirection ReadingOrder(const QString& text) {
+  return QStringView(text).left(kWholeText * 2).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// Qt's standard context menu entries carry their shortcut after a tab, unless the application
+// asks for none.
+QString WithShortcut(const QString& entry, QKeySequence::StandardKey key) {
+  if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)) return entry;
+  const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+  return shortcut.isEmpty() ? entry : entry + u'\t' + shortcut;
+}
+
+void SetThemeIcon(QAction* action, const QString& name) {
+  const QIcon icon = QIcon::fromTheme(name);
+  if (!icon.isNull()) action->setIcon(icon);
+}
+
+// Whether a key's text is something to type, as Qt's text controls decide: printable, or a
+// formatting character, and not a Ctrl (or Ctrl+Shift) combination.
+bool IsTypedText(const QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  if (event->modifiers() == Qt::ControlModifier ||
+      event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+  return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
 
 }  // namespace
 
-InputField::InputField(QWidget* parent) : QLineEdit(parent) {
-  setTextMargins(-kLineEditTextInset, 0, -kLineEditTextInset, 0);
-  // Any text of any length: the value is only looked at when Calculate converts it. Qt's
-  // default limit of 32767 characters would cut a pasted text short without a word.
-  setMaxLength(std::numeric_limits<int>::max());
+InputField::InputField(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_KeyCompression);
+  setAttribute(Qt::WA_MacShowFocusRect);
+  setCursor(Qt::IBeamCursor);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+  setBackgroundRole(QPalette::Base);
+  setMouseTracking(true);
+  setAcceptDrops(true);
 }
 
+InputField::~InputField() = default;
+
+// ---- The text, the caret and the selection -----------------------------------------------
+
+void InputField::setText(const QString& text) {
+  const QString old = model_.text();
+  const int oldCaret = model_.caret();
+  const int oldStart = model_.selectionStart();
+  const int oldEnd = model_.selectionEnd();
+  const bool wasSelected = model_.hasSelection();
+  model_.setText(text);
+  model_.takeChanges();
+  preedit_.clear();
+  scrollOrigin_ = scrollInto_ = 0;
+  if (sliceFrom_ != 0 || text.size() > kWholeText) sliceFrom_ = sliceTo_ = -1;
+  if (QAccessible::isActive()) {
+    QAccessibleTextUpdateEvent event(this, 0, old, text);
+    QAccessible::updateAccessibility(&event);
+  }
+  Invalidate();
+  if (old != text) emit textChanged(model_.text());
+  ReportChanges(false, oldCaret, oldStart, oldEnd, wasSelected);
+}
+
+void InputField::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void InputField::setReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+  UpdateCursorBlinking();
+  update();
+}
+
+template <class Step>
+void InputField::Change(Step step, bool edited) {
+  const int oldCaret = model_.caret();
+  const int oldStart = model_.selectionStart();
+  const int oldEnd = model_.selectionEnd();
+  const bool wasSelected = model_.hasSelection();
+  step();
+  ReportChanges(edited, oldCaret, oldStart, oldEnd, wasSelected);
+}
+
+void InputField::ReportChanges(bool edited, int oldCaret, int oldStart, int oldEnd,
+                               bool wasSelected) {
+  const std::vector<FieldText::Change> changes = model_.takeChanges();
+  for (const FieldText::Change& change : changes) {
+    // The left edge keeps its character when the text before it changes.
+    const int removedEnd = change.position + static_cast<int>(change.removed.size());
+    const int delta = static_cast<int>(change.inserted.size() - change.removed.size());
+    if (removedEnd <= scrollOrigin_)
+      scrollOrigin_ += delta;
+    else if (change.position < scrollOrigin_)
+      scrollOrigin_ = change.position;
+    // The slice moves with its characters; a change across its start, or one that makes it
+    // much longer (a paste), has a new one cut.
+    if (sliceFrom_ >= 0) {
+      if (removedEnd <= sliceFrom_) {
+        sliceFrom_ += delta;
+        sliceTo_ += delta;
+      } else if (change.position < sliceFrom_ || removedEnd > sliceTo_) {
+        sliceFrom_ = sliceTo_ = -1;
+      } else {
+        sliceTo_ += delta;
+        if (sliceTo_ - sliceFrom_ > 3 * kSliceReach && model_.size() > kWholeText)
+          sliceFrom_ = sliceTo_ = -1;
+      }
+    }
+    if (QAccessible::isActive()) {
+      if (!change.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, change.position, change.removed);
+        QAccessible::updateAccessibility(&event);
+      }
+      if (!change.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, change.position, change.inserted);
+        QAccessible::updateAccessibility(&event);
+      }
+    }
+  }
+  if (!changes.empty()) {
+    emit textChanged(model_.text());
+    if (edited) emit textEdited(model_.text());
+  }
+  const bool selected = model_.hasSelection();
+  const bool selectionMoved =
+      selected != wasSelected ||
+      (selected && (model_.selectionStart() != oldStart || model_.selectionEnd() != oldEnd));
+  const bool caretMoved = model_.caret() != oldCaret;
+  if (!changes.empty() || selectionMoved || caretMoved) {
+    Invalidate();
+    update();
+  }
+  if (selectionMoved) {
+    if (preedit_.isEmpty()) {
+      QStyleOptionFrame option;
+      InitStyleOption(&option);
+      SetCursorVisible(
+          selected ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)
+                   : hasFocus());
+    }
+    emit selectionChanged();
+    if (QAccessible::isActive()) {
+      QAccessibleTextSelectionEvent event(this, selected ? model_.selectionStart() : -1,
+                                          selected ? model_.selectionEnd() : -1);
+      event.setCursorPosition(model_.caret());
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+  if (caretMoved) {
+    emit cursorPositionChanged(oldCaret, model_.caret());
+    if (QAccessible::isActive()) {
+      QAccessibleTextCursorEvent event(this, model_.caret());
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+  if (caretMoved || !changes.empty()) updateMicroFocus();
+}
+
+void InputField::setCursorPosition(int position) {
+  if (position < 0 || position > model_.size()) return;
+  MoveCursor(position, false);
+}
+
+void InputField::MoveCursor(int position, bool mark) {
+  Change([&] { model_.moveCaret(position, mark); }, false);
+}
+
+void InputField::setSelection(int start, int length) {
+  if (start < 0 || start > model_.size()) return;
+  Change([&] { model_.select(start, std::clamp(start + length, 0, model_.size())); }, false);
+}
+
+void InputField::selectAll() {
+  Change([&] { model_.selectAll(); }, false);
+}
+
+void InputField::deselect() {
+  Change([&] { model_.deselect(); }, false);
+}
+
+void InputField::insert(const QString& text) {
+  Change([&] { model_.insert(text); }, true);
+}
+
+void InputField::home(bool mark) { MoveCursor(0, mark); }
+void InputField::end(bool mark) { MoveCursor(model_.size(), mark); }
+
+void InputField::cursorForward(bool mark, int steps) {
+  int position = model_.caret();
+  for (; steps > 0; --steps) position = model_.nextCluster(position);
+  for (; steps < 0; ++steps) position = model_.previousCluster(position);
+  MoveCursor(position, mark);
+}
+
+void InputField::cursorBackward(bool mark, int steps) { cursorForward(mark, -steps); }
+
+void InputField::cursorWordForward(bool mark) { MoveCursor(model_.nextWord(model_.caret()), mark); }
+
+void InputField::cursorWordBackward(bool mark) {
+  MoveCursor(model_.previousWord(model_.caret()), mark);
+}
+
+void InputField::backspace() {
+  Change([&] { model_.backspace(); }, true);
+}
+
+void InputField::del() {
+  Change([&] { model_.del(); }, true);
+}
+
+void InputField::undo() {
+  if (readOnly_) return;
+  Change([&] { model_.undo(); }, true);
+}
+
+void InputField::redo() {
+  if (readOnly_) return;
+  Change([&] { model_.redo(); }, true);
+}
+
+void InputField::CopyTo(QClipboard::Mode mode) const {
+  const QString selected = model_.selectedText();
+  if (!selected.isEmpty()) QGuiApplication::clipboard()->setText(selected, mode);
+}
+
+void InputField::copy() const { CopyTo(QClipboard::Clipboard); }
+
+void InputField::cut() {
+  if (!model_.hasSelection()) return;
+  copy();
+  del();
+}
+
+void InputField::paste() { PasteFirstLine(QClipboard::Clipboard); }
+
+void InputField::PasteFirstLine(QClipboard::Mode mode) {
+  if (readOnly_) return;
+  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+  // As Qt's own paste: an empty text still replaces a selection.
+  if (line.isEmpty() && !model_.hasSelection()) return;
+  insert(line);
+}
+
+// ---- Layout and paint ----------------------------------------------------------------------
+
+void InputField::InitStyleOption(QStyleOptionFrame* option) const {
+  option->initFrom(this);
+  option->rect = contentsRect();
+  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->midLineWidth = 0;
+  option->state |= QStyle::State_Sunken;
+  if (readOnly_) option->state |= QStyle::State_ReadOnly;
+  option->features = QStyleOptionFrame::None;
+}
+
+void InputField::Invalidate() { layoutDirty_ = true; }
+
+void InputField::EnsureLayout() {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  QStyleOptionFrame panel;
+  InitStyleOption(&panel);
+  const QRect r = style()
+                      ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                      .adjusted(-kTextInset, 0, kTextInset, 0);
+  const int lineWidth = r.width() - 2 * kHorizontalMargin;
+  const QString& text = model_.text();
+  const int length = model_.size();
+  const int caret = model_.caret();
+
+  // The slice: the whole text when it is short. A longer text keeps the last slice while the
+  // caret and the left edge stay well inside it, so that the scroll is kept in one line's
+  // coordinates as a line edit keeps it; else a new one is cut around them, and the scroll
+  // carried over by the character at the left edge.
+  const bool whole = length <= kWholeText;
+  int from = 0;
+  int to = length;
+  // Qt's line edit keeps its scroll across a new text; so does a whole text here.
+  int hscroll = whole && sliceFrom_ <= 0 ? sliceScroll_ : INT_MIN;
+  if (!whole) {
+    const int origin = std::clamp(scrollOrigin_, 0, length);
+    const auto inside = [&](int position) {
+      return (sliceFrom_ == 0 || position >= sliceFrom_ + kSliceReach / 2) &&
+             (sliceTo_ == length || position <= sliceTo_ - kSliceReach / 2);
+    };
+    const bool keeps = sliceFrom_ >= 0 && sliceTo_ <= length && sliceFrom_ < sliceTo_ &&
+                       inside(caret) && inside(origin);
+    if (keeps) {
+      from = sliceFrom_;
+      to = sliceTo_;
+      hscroll = sliceScroll_;
+    } else {
+      int anchor = origin;
+      int into = scrollInto_;
+      if (std::abs(caret - origin) > kSliceReach) {
+        // A jump (End, Home, a long word): the caret comes to the right edge when it went
+        // right, to the left edge when it went left, as a line edit scrolls.
+        into = caret > origin ? -(lineWidth - 1) : 0;
+        anchor = caret;
+      }
+      from = std::max(0, std::min(anchor, caret) - kSliceReach);
+      to = std::min(length, std::max(anchor, caret) + kSliceReach);
+      // A slice never parts a surrogate pair.
+      if (from > 0 && text.at(from).isLowSurrogate()) --from;
+      if (to < length && text.at(to).isLowSurrogate()) ++to;
+      hscroll = INT_MIN;
+      scrollOrigin_ = anchor;
+      scrollInto_ = into;
+    }
+  }
+  Slice& slice = slice_;
+  slice.start = from;
+  slice.whole = whole;
+  slice.text = text.mid(from, to - from);
+  ShowControlsAsSpaces(slice.text);
+  const int caretInSlice = caret - from;
+  QList<QTextLayout::FormatRange> formats;
+  if (!preedit_.isEmpty()) {
+    slice.text.insert(caretInSlice, preedit_);
+    QTextLayout::FormatRange underline;
+    underline.start = caretInSlice;
+    underline.length = static_cast<int>(preedit_.size());
+    underline.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    formats.append(underline);
+  }
+  slice.layout.clearLayout();
+  slice.layout.setText(slice.text);
+  slice.layout.setFont(font());
+  slice.layout.setFormats(formats);
+  QTextOption option = slice.layout.textOption();
+  option.setTextDirection(whole ? Qt::LayoutDirectionAuto : ReadingOrder(text));
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  slice.layout.setTextOption(option);
+  slice.layout.setCacheEnabled(true);
+  slice.layout.beginLayout();
+  QTextLine line = slice.layout.createLine();
+  slice.layout.endLayout();
+  const int ascent = qRound(line.ascent());
+
+  // The line's height and its place as Qt's line edit computes them: the text's own bounding
+  // box (here the slice's), at least the font's height, centred in the contents.
+  const QFontMetrics fm = fontMetrics();
+  const int fmHeight = std::max(fm.boundingRect(slice.text).height(), fm.height());
+  const Qt::Alignment va = QStyle::visualAlignment(ReadingOrder(text), alignment_);
+  int vscroll = 0;
+  switch (va & Qt::AlignVertical_Mask) {
+    case Qt::AlignBottom:
+      vscroll = r.y() + r.height() - fmHeight - kVerticalMargin;
+      break;
+    case Qt::AlignTop:
+      vscroll = r.y() + kVerticalMargin;
+      break;
+    default:
+      vscroll = r.y() + (r.height() - fmHeight + 1) / 2;
+      break;
+  }
+  const QRect lineRect(r.x() + kHorizontalMargin, vscroll, lineWidth, fmHeight);
+
+  // The horizontal scroll, as a line edit moves it: only as far as the caret must be seen.
+  const int cix = qRound(line.cursorToX(caretInSlice));
+  const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+  if (hscroll == INT_MIN) hscroll = qRound(line.cursorToX(scrollOrigin_ - from)) + scrollInto_;
+  if (whole && widthUsed <= lineRect.width()) {
+    switch (va & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+      case Qt::AlignRight:
+        hscroll = widthUsed - lineRect.width() + 1;
+        break;
+      case Qt::AlignHCenter:
+        hscroll = (widthUsed - lineRect.width()) / 2;
+        break;
+      default:
+        hscroll = 0;
+        break;
+    }
+  } else if (cix - hscroll >= lineRect.width()) {
+    hscroll = cix - lineRect.width() + 1;
+  } else if (cix - hscroll < 0 && hscroll < widthUsed) {
+    hscroll = cix;
+  } else if (to == length && widthUsed - hscroll < lineRect.width()) {
+    // The text's end would leave the line's right part empty: it comes to the right edge.
+    hscroll = widthUsed - lineRect.width() + 1;
+  } else {
+    hscroll = std::max(0, hscroll);
+  }
+  slice.hscroll = hscroll;
+  sliceScroll_ = hscroll;
+  sliceFrom_ = from;
+  sliceTo_ = to;
+  const int edge = line.xToCursor(hscroll, QTextLine::CursorOnCharacter);
+  scrollOrigin_ = from + std::clamp(edge, 0, to - from);
+  scrollInto_ = hscroll - qRound(line.cursorToX(edge));
+  // The y offset keeps the baseline where the font puts it whatever the script.
+  slice.topLeft = lineRect.topLeft() - QPoint(hscroll, ascent - fm.ascent());
+  slice.clip = r;
+}
+
+void InputField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette pal = palette();
+  QStyleOptionFrame panel;
+  InitStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  EnsureLayout();
+  painter.setClipRect(slice_.clip);
+  painter.setPen(pal.text().color());
+  QList<QTextLayout::FormatRange> selections;
+  if (model_.hasSelection()) {
+    const int sliceEnd = slice_.start + static_cast<int>(slice_.text.size());
+    const int from = std::max(model_.selectionStart(), slice_.start);
+    const int to = std::min(model_.selectionEnd(), sliceEnd);
+    if (from < to) {
+      QTextLayout::FormatRange range;
+      range.start = from - slice_.start;
+      range.length = to - from;
+      range.format.setBackground(pal.brush(QPalette::Highlight));
+      range.format.setForeground(pal.brush(QPalette::HighlightedText));
+      selections.append(range);
+    }
+  }
+  slice_.layout.draw(&painter, slice_.topLeft, selections, slice_.clip);
+  // The caret shows in the field that has the focus, and where a drag would drop its text.
+  if (cursorVisible_ && !readOnly_ && blinkOn_ && (hasFocus() || dropCaretShown_)) {
+    int caret = model_.caret() - slice_.start;
+    if (preeditCursor_ != -1) caret += preeditCursor_;
+    slice_.layout.drawCursor(&painter, slice_.topLeft, caret,
+                             style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+  }
+}
+
+QRect InputField::cursorRect() {
+  EnsureLayout();
+  const QTextLine line = slice_.layout.lineAt(0);
+  const int x = slice_.topLeft.x() + qRound(line.cursorToX(model_.caret() - slice_.start));
+  QStyleOptionFrame panel;
+  InitStyleOption(&panel);
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);
+  return QRect(x - 5, slice_.topLeft.y(), width + 9, qRound(line.height()) + 1);
+}
+
+int InputField::characterX(int position) {
+  EnsureLayout();
+  const QTextLine line = slice_.layout.lineAt(0);
+  const int inSlice = std::clamp(position - slice_.start, 0, static_cast<int>(slice_.text.size()));
+  return slice_.topLeft.x() + qRound(line.cursorToX(inSlice));
+}
+
+int InputField::PositionAt(int x) {
+  EnsureLayout();
+  const QTextLine line = slice_.layout.lineAt(0);
+  const int inSlice = line.xToCursor(x - slice_.topLeft.x(), QTextLine::CursorBetweenCharacters);
+  return std::clamp(slice_.start + inSlice, 0, model_.size());
+}
+
+int InputField::cursorPositionAt(const QPoint& point) { return PositionAt(point.x()); }
+
+void InputField::resizeEvent(QResizeEvent* event) {
+  Invalidate();
+  QWidget::resizeEvent(event);
+}
+
+void InputField::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ContentsRectChange:
+      Invalidate();
+      update();
+      break;
+    case QEvent::ActivationChange:
+      if (!palette().isEqual(QPalette::Active, QPalette::Inactive)) update();
+      break;
+    default:
+      break;
+  }
+  QWidget::changeEvent(event);
+}
+
+QSize InputField::sizeHint() const {
+  ensurePolished();
+  const QFontMetrics fm(font());
+  const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  const int h = std::max(fm.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
+  const int w = fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin - 2 * kTextInset;
+  QStyleOptionFrame option;
+  InitStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
+}
+
+QSize InputField::minimumSizeHint() const {
+  ensurePolished();
+  const QFontMetrics fm = fontMetrics();
+  const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
+  const int w = fm.maxWidth() - 2 * kTextInset;
+  QStyleOptionFrame option;
+  InitStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
+}
+
+// ---- The caret -----------------------------------------------------------------------------
+
+void InputField::SetCursorVisible(bool visible) {
+  if (cursorVisible_ == visible) return;
+  cursorVisible_ = visible;
+  UpdateCaret();
+}
+
+void InputField::UpdateCursorBlinking() {
+  blinkTimer_.stop();
+  const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+  if (hasFocus() && !readOnly_ && flashTime >= 2) blinkTimer_.start(flashTime / 2, this);
+  blinkOn_ = true;
+  UpdateCaret();
+}
+
+void InputField::UpdateCaret() { update(cursorRect().intersected(rect())); }
+
+void InputField::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == blinkTimer_.timerId()) {
+    blinkOn_ = !blinkOn_;
+    UpdateCaret();
+    return;
+  }
+  if (event->timerId() == tripleClickTimer_.timerId()) {
+    tripleClickTimer_.stop();
+    return;
+  }
+  QWidget::timerEvent(event);
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
 void InputField::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
   const std::optional<Kept> kept = std::exchange(kept_, std::nullopt);
+  bool selectsAll = true;
   switch (event->reason()) {
     case Qt::MouseFocusReason:
       // The press that follows decides: a left one places the caret, any other selects all.
       pressBringsFocus_ = true;
-      return;
+      selectsAll = false;
+      break;
     case Qt::PopupFocusReason:  // the context menu hands the focus back; its selection stays
-      return;
+      selectsAll = false;
+      break;
     case Qt::ActiveWindowFocusReason:
       // Back to the window; without anything kept this is the window's first focus.
       if (kept) {
-        const int length = static_cast<int>(text().size());
-        const int anchor = std::min(kept->anchor, length);
-        const int caret = std::min(kept->caret, length);
-        // The caret ends where the selection's second end is given.
-        setSelection(anchor, caret - anchor);
-        if (anchor == caret) setCursorPosition(caret);
-        return;
+        Change([&] { model_.select(kept->anchor, kept->caret); }, false);
+        selectsAll = false;
       }
       break;
     default:
       break;
   }
-  selectAll();
+  if (selectsAll) selectAll();
+  QStyleOptionFrame option;
+  InitStyleOption(&option);
+  if (!model_.hasSelection() || !preedit_.isEmpty() ||
+      style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this))
+    SetCursorVisible(true);
+  UpdateCursorBlinking();
+  update();
+  QWidget::focusInEvent(event);
 }
 
 void InputField::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
   pressBringsFocus_ = false;
-  // Qt keeps the selection drawn when the window merely loses activation; here it goes with the
-  // focus in every case but the context menu, whose Copy needs it. Where only the window went
-  // to the background, the field remembers it for the window's return.
-  if (event->reason() == Qt::PopupFocusReason) return;
-  if (event->reason() == Qt::ActiveWindowFocusReason) {
-    const int caret = cursorPosition();
-    const int anchor =
-        hasSelectedText() ? (selectionStart() == caret ? selectionEnd() : selectionStart()) : caret;
-    kept_ = Kept{anchor, caret};
+  // Qt's line edit keeps the selection drawn when the window merely loses activation; here it
+  // goes with the focus in every case but the context menu, whose Copy needs it. Where only the
+  // window went to the background, the field remembers it for the window's return.
+  if (event->reason() != Qt::PopupFocusReason) {
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+      kept_ = Kept{model_.anchor(), model_.caret()};
+    deselect();
   }
-  deselect();
+  SetCursorVisible(false);
+  blinkTimer_.stop();
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+bool InputField::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The editing keys belong to the field, before any shortcut of the window.
+    auto* key = static_cast<QKeyEvent*>(event);
+    static constexpr QKeySequence::StandardKey kEditing[] = {QKeySequence::Copy,
+                                                             QKeySequence::Paste,
+                                                             QKeySequence::Cut,
+                                                             QKeySequence::Redo,
+                                                             QKeySequence::Undo,
+                                                             QKeySequence::MoveToNextWord,
+                                                             QKeySequence::MoveToPreviousWord,
+                                                             QKeySequence::MoveToStartOfDocument,
+                                                             QKeySequence::MoveToEndOfDocument,
+                                                             QKeySequence::SelectNextWord,
+                                                             QKeySequence::SelectPreviousWord,
+                                                             QKeySequence::SelectStartOfLine,
+                                                             QKeySequence::SelectEndOfLine,
+                                                             QKeySequence::SelectStartOfBlock,
+                                                             QKeySequence::SelectEndOfBlock,
+                                                             QKeySequence::SelectStartOfDocument,
+                                                             QKeySequence::SelectAll,
+                                                             QKeySequence::SelectEndOfDocument,
+                                                             QKeySequence::DeleteStartOfWord,
+                                                             QKeySequence::DeleteEndOfWord,
+                                                             QKeySequence::DeleteEndOfLine};
+    for (QKeySequence::StandardKey editing : kEditing)
+      if (key->matches(editing)) {
+        key->accept();
+        return true;
+      }
+    const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
+    if (plain == Qt::NoModifier || plain == Qt::ShiftModifier) {
+      switch (key->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+          key->accept();
+          return true;
+        default:
+          if (key->key() < Qt::Key_Escape) {
+            key->accept();
+            return true;
+          }
+      }
+    }
+  }
+  return QWidget::event(event);
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {
@@ -82,6 +706,7 @@ void InputField::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
     PasteFirstLine(QClipboard::Clipboard);
     event->accept();
+    UpdateCursorBlinking();
     return;
   }
   // AltGr is no Alt here: X11 reports it as a level shift, and the characters it writes go in.
@@ -101,27 +726,127 @@ void InputField::keyPressEvent(QKeyEvent* event) {
       // like Left and Right, so that no arrow key is dead in a field.
       QKeyEvent along(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
                       event->modifiers(), event->text(), event->isAutoRepeat());
-      QLineEdit::keyPressEvent(&along);
+      ProcessKey(&along);
       event->setAccepted(along.isAccepted());
-      return;
+      break;
     }
     default:
-      QLineEdit::keyPressEvent(event);
+      ProcessKey(event);
   }
+  if (event->isAccepted()) UpdateCursorBlinking();
 }
+
+// The editing keys of Qt's line edit, as Qt binds them on this desktop.
+void InputField::ProcessKey(QKeyEvent* event) {
+  const bool leftToRight = ReadingOrder(model_.text()) == Qt::LeftToRight;
+  const int forward = leftToRight ? 1 : -1;
+  bool known = true;
+  if (event == QKeySequence::Undo) {
+    undo();
+  } else if (event == QKeySequence::Redo) {
+    redo();
+  } else if (event == QKeySequence::SelectAll) {
+    selectAll();
+  } else if (event == QKeySequence::Copy) {
+    copy();
+  } else if (event == QKeySequence::Cut) {
+    if (!readOnly_) cut();
+  } else if (event == QKeySequence::DeleteEndOfLine) {
+    if (!readOnly_) {
+      setSelection(model_.caret(), model_.size() - model_.caret());
+      copy();
+      del();
+    }
+  } else if (event == QKeySequence::MoveToStartOfLine ||
+             event == QKeySequence::MoveToStartOfBlock) {
+    home(false);
+  } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock) {
+    end(false);
+  } else if (event == QKeySequence::SelectStartOfLine ||
+             event == QKeySequence::SelectStartOfBlock) {
+    home(true);
+  } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
+    end(true);
+  } else if (event == QKeySequence::MoveToNextChar) {
+    // With a selection too the caret goes one step from where it is, dropping the selection.
+    cursorForward(false, forward);
+  } else if (event == QKeySequence::SelectNextChar) {
+    cursorForward(true, forward);
+  } else if (event == QKeySequence::MoveToPreviousChar) {
+    cursorForward(false, -forward);
+  } else if (event == QKeySequence::SelectPreviousChar) {
+    cursorForward(true, -forward);
+  } else if (event == QKeySequence::MoveToNextWord) {
+    leftToRight ? cursorWordForward(false) : cursorWordBackward(false);
+  } else if (event == QKeySequence::MoveToPreviousWord) {
+    leftToRight ? cursorWordBackward(false) : cursorWordForward(false);
+  } else if (event == QKeySequence::SelectNextWord) {
+    leftToRight ? cursorWordForward(true) : cursorWordBackward(true);
+  } else if (event == QKeySequence::SelectPreviousWord) {
+    leftToRight ? cursorWordBackward(true) : cursorWordForward(true);
+  } else if (event == QKeySequence::Delete) {
+    if (!readOnly_) del();
+  } else if (event == QKeySequence::DeleteEndOfWord) {
+    if (!readOnly_) {
+      cursorWordForward(true);
+      del();
+    }
+  } else if (event == QKeySequence::DeleteStartOfWord) {
+    if (!readOnly_) {
+      cursorWordBackward(true);
+      del();
+    }
+  } else if (event == QKeySequence::DeleteCompleteLine) {
+    if (!readOnly_) {
+      setSelection(0, model_.size());
+      copy();
+      del();
+    }
+  } else if (event->key() == Qt::Key_Backspace) {
+    if (!readOnly_) {
+      if (event->modifiers() & Qt::ControlModifier) {
+        cursorWordBackward(true);
+        del();
+      } else {
+        backspace();
+      }
+    }
+  } else {
+    known = false;
+  }
+  if (!known && !readOnly_ && IsTypedText(event)) {
+    insert(event->text());
+    known = true;
+  }
+  event->setAccepted(known);
+}
+
+// ---- The mouse -----------------------------------------------------------------------------
 
 void InputField::mousePressEvent(QMouseEvent* event) {
   if (std::exchange(pressBringsFocus_, false) && event->button() != Qt::LeftButton) {
     selectAll();
-    // Qt's line edit moves the caret on the press of any button but the right one, whose
-    // context menu comes next and keeps the selection.
+    // A line edit moves the caret on the press of any button but the right one, whose context
+    // menu comes next and keeps the selection.
     if (event->button() != Qt::RightButton) {
       swallowedRelease_ = event->button();
       event->accept();
       return;
     }
   }
-  QLineEdit::mousePressEvent(event);
+  if (event->button() == Qt::RightButton) return;
+  const QPoint at = event->position().toPoint();
+  if (tripleClickTimer_.isActive() &&
+      (at - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+    selectAll();
+    return;
+  }
+  MoveCursor(PositionAt(at.x()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void InputField::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton)
+    MoveCursor(PositionAt(event->position().toPoint().x()), true);
 }
 
 void InputField::mouseReleaseEvent(QMouseEvent* event) {
@@ -130,54 +855,179 @@ void InputField::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  if (event->button() == Qt::MiddleButton && !isReadOnly() &&
-      QGuiApplication::clipboard()->supportsSelection()) {
-    // As Qt does it: the text goes in at the caret, which the press has placed.
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  if (event->button() == Qt::LeftButton) {
+    CopyTo(QClipboard::Selection);
+  } else if (event->button() == Qt::MiddleButton && !readOnly_) {
+    // The text goes in at the caret, which the press has placed; the first line alone.
     deselect();
     PasteFirstLine(QClipboard::Selection);
     event->accept();
-    return;
   }
-  QLineEdit::mouseReleaseEvent(event);
+}
+
+void InputField::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const int position = PositionAt(at.x());
+  Change([&] { model_.selectWordAt(position); }, false);
+  tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+  tripleClickAt_ = at;
+}
+
+// ---- The context menu ----------------------------------------------------------------------
+
+QMenu* InputField::createStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("qt_edit_menu"));
+  const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
+  QAction* action = nullptr;
+  if (!readOnly_) {
+    action = menu->addAction(WithShortcut(tr("&Undo"), QKeySequence::Undo));
+    action->setEnabled(isUndoAvailable());
+    SetThemeIcon(action, QStringLiteral("edit-undo"));
+    connect(action, &QAction::triggered, this, &InputField::undo);
+    action = menu->addAction(WithShortcut(tr("&Redo"), QKeySequence::Redo));
+    action->setEnabled(isRedoAvailable());
+    SetThemeIcon(action, QStringLiteral("edit-redo"));
+    connect(action, &QAction::triggered, this, &InputField::redo);
+    menu->addSeparator();
+    action = menu->addAction(WithShortcut(tr("Cu&t"), QKeySequence::Cut));
+    action->setEnabled(model_.hasSelection());
+    SetThemeIcon(action, QStringLiteral("edit-cut"));
+    connect(action, &QAction::triggered, this, &InputField::cut);
+  }
+  action = menu->addAction(WithShortcut(tr("&Copy"), QKeySequence::Copy));
+  action->setEnabled(model_.hasSelection());
+  SetThemeIcon(action, QStringLiteral("edit-copy"));
+  connect(action, &QAction::triggered, this, &InputField::copy);
+  if (!readOnly_) {
+    action = menu->addAction(WithShortcut(tr("&Paste"), QKeySequence::Paste));
+    action->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    SetThemeIcon(action, QStringLiteral("edit-paste"));
+    connect(action, &QAction::triggered, this, &InputField::paste);
+    action = menu->addAction(tr("Delete"));
+    action->setEnabled(model_.size() > 0 && model_.hasSelection());
+    SetThemeIcon(action, QStringLiteral("edit-delete"));
+    connect(action, &QAction::triggered, this,
+            [this] { Change([&] { model_.removeSelection(); }, true); });
+  }
+  if (!menu->isEmpty()) menu->addSeparator();
+  action = menu->addAction(WithShortcut(tr("Select All"), QKeySequence::SelectAll));
+  action->setEnabled(model_.size() > 0 &&
+                     !(model_.selectionStart() == 0 && model_.selectionEnd() == model_.size()));
+  SetThemeIcon(action, QStringLiteral("edit-select-all"));
+  connect(action, &QAction::triggered, this, &InputField::selectAll);
+  return menu;
 }
 
 void InputField::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
-  if (menu == nullptr) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Qt wires its Paste entry to QLineEdit::paste(), which takes the clipboard whole; the entry
-  // is found by that wiring, whatever language its text is in, and wired here instead.
-  for (QAction* action : menu->actions()) {
-    const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
-    const bool byMember = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
-    if (byName || byMember)
-      connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
-  }
   menu->popup(event->globalPos());
+}
+
+// ---- Drops and input methods ---------------------------------------------------------------
+
+void InputField::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void InputField::dragMoveEvent(QDragMoveEvent* event) {
+  if (readOnly_ || !event->mimeData()->hasFormat(QStringLiteral("text/plain"))) return;
+  event->acceptProposedAction();
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+  cursorVisible_ = dropCaretShown_ = true;
+  update();
+}
+
+void InputField::dragLeaveEvent(QDragLeaveEvent*) {
+  dropCaretShown_ = false;
+  if (cursorVisible_ && !hasFocus()) cursorVisible_ = false;
+  update();
 }
 
 void InputField::dropEvent(QDropEvent* event) {
   const QMimeData* dropped = event->mimeData();
-  if (dropped == nullptr || !dropped->hasText()) {
-    QLineEdit::dropEvent(event);
+  if (readOnly_ || dropped == nullptr || dropped->text().isNull()) {
+    event->ignore();
+    update();
     return;
   }
-  QMimeData firstLine;
-  firstLine.setText(FirstLine(dropped->text()));
-  QDropEvent cut(event->position(), event->possibleActions(), &firstLine, event->buttons(),
-                 event->modifiers(), event->type());
-  cut.setDropAction(event->dropAction());
-  QLineEdit::dropEvent(&cut);
-  event->setDropAction(cut.dropAction());
-  event->setAccepted(cut.isAccepted());
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+  dropCaretShown_ = false;
+  cursorVisible_ = hasFocus();
+  event->acceptProposedAction();
+  insert(FirstLine(dropped->text()));
 }
 
-void InputField::PasteFirstLine(QClipboard::Mode mode) {
-  if (isReadOnly()) return;
-  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
-  // As Qt's own paste: an empty text still replaces a selection.
-  if (line.isEmpty() && !hasSelectedText()) return;
-  insert(line);
+void InputField::inputMethodEvent(QInputMethodEvent* event) {
+  if (readOnly_) {
+    event->ignore();
+    return;
+  }
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+    Change(
+        [&] {
+          if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            const int from =
+                std::clamp(model_.caret() + event->replacementStart(), 0, model_.size());
+            model_.select(from, std::min(from + event->replacementLength(), model_.size()));
+          }
+          model_.insert(event->commitString());
+        },
+        true);
+  }
+  preedit_ = event->preeditString();
+  preeditCursor_ = -1;
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Cursor)
+      preeditCursor_ = attribute.length > 0 ? attribute.start : -1;
+    else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+      const int anchor = std::clamp(attribute.start, 0, model_.size());
+      Change([&] { model_.select(anchor, anchor + attribute.length); }, false);
+    }
+  }
+  if (preeditCursor_ == -1 && !preedit_.isEmpty())
+    preeditCursor_ = static_cast<int>(preedit_.size());
+  Invalidate();
+  update();
+  updateMicroFocus();
+}
+
+QVariant InputField::inputMethodQuery(Qt::InputMethodQuery query) const {
+  auto* self = const_cast<InputField*>(this);
+  // The input method learns of the text around the caret alone: a thousand characters either
+  // side, the positions counted from the start of that window.
+  const int from = std::max(0, model_.caret() - kSurroundingReach);
+  const int to = std::min(model_.size(), model_.caret() + kSurroundingReach);
+  switch (query) {
+    case Qt::ImEnabled:
+      return isEnabled() && !readOnly_;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+      return self->cursorRect();
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+      return model_.caret() - from;
+    case Qt::ImAnchorPosition:
+      return std::clamp(model_.anchor(), from, to) - from;
+    case Qt::ImSurroundingText:
+      return model_.text().mid(from, to - from);
+    case Qt::ImTextBeforeCursor:
+      return model_.text().mid(from, model_.caret() - from);
+    case Qt::ImTextAfterCursor:
+      return model_.text().mid(model_.caret(), to - model_.caret());
+    case Qt::ImCurrentSelection:
+      return model_.selectedText();
+    case Qt::ImMaximumTextLength:
+      return std::numeric_limits<int>::max();
+    case Qt::ImReadOnly:
+      return readOnly_;
+    case Qt::ImHints:
+      return QVariant(int(inputMethodHints()));
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
 }
 
 }  // namespace ldfo

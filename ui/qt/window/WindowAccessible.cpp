@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "ui/qt/window/InputField.h"
 #include "ui/qt/window/ResultNotice.h"
 #include "ui/qt/window/Unit1.h"
+#include "ui/qt/window/field/FieldAccessible.h"
 
 namespace ldfo {
 
@@ -17,6 +19,8 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   if (className == QLatin1String(ResultNotice::staticMetaObject.className()))
     if (auto* notice = qobject_cast<ResultNotice*>(object))
       return new QAccessibleWidget(notice, QAccessible::Notification);
+  if (className == QLatin1String(InputField::staticMetaObject.className()))
+    if (auto* field = qobject_cast<InputField*>(object)) return new FieldAccessible(field);
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How screen readers see the main window: as a frame, the window it is, rather than the bare
-// client area Qt takes a plain widget for; and the result notice as a notification.
+// client area Qt takes a plain widget for; the result notice as a notification; and the input
+// fields as the editable texts they are.
 
 namespace ldfo {
 
