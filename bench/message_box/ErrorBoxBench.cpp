@@ -1,8 +1,10 @@
 // What a field of megabytes costs on screen: the error box that shows the conversion message
 // built from it, against a text view holding the message in one block (the box without its
-// display blocks), and the input field itself, Qt's QLineEdit, holding the text. Each case
-// reports its time and, as the counter held_MiB, the heap it holds once shown and painted,
-// beside message_MiB, the message's own size in UTF-8.
+// display blocks), and the input field itself holding the text: the window's InputField beside
+// Qt's QLineEdit, which the field was until it laid out only what it shows (set up as the field
+// set it up: no length limit, the -2 px text margins). Each case reports its time and, as the
+// counter held_MiB, the heap it holds once shown and painted, beside message_MiB, the message's
+// own size in UTF-8.
 //
 //   build/bench/message_box/error_box_bench --benchmark_counters_tabular=true
 //
@@ -19,9 +21,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "ui/qt/shell/errors/ErrorBox.h"
 #include "ui/qt/shell/errors/ErrorReport.h"
+#include "ui/qt/window/InputField.h"
 
 namespace {
 
@@ -105,14 +109,25 @@ QFont FieldFont() {
   return font;
 }
 
+// A field of either kind as the window's: the font, the size of C1, no length limit.
+template <class Field>
+std::unique_ptr<Field> MakeField() {
+  auto field = std::make_unique<Field>();
+  if constexpr (std::is_same_v<Field, QLineEdit>) {
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setTextMargins(-2, 0, -2, 0);
+  }
+  field->setFont(FieldFont());
+  field->resize(50, 26);
+  return field;
+}
+
 // The field given the text, as a paste gives it, and painted.
+template <class Field>
 void BM_FieldSetText(benchmark::State& state) {
   const QString text = FieldText(state.range(0));
   Measure(state, text, [&] {
-    auto field = std::make_unique<QLineEdit>();
-    field->setMaxLength(std::numeric_limits<int>::max());
-    field->setFont(FieldFont());
-    field->resize(50, 26);
+    std::unique_ptr<Field> field = MakeField<Field>();
     field->show();
     field->setText(text);
     field->repaint();
@@ -120,22 +135,39 @@ void BM_FieldSetText(benchmark::State& state) {
   });
 }
 
-// One more paint of a field that already holds the text: what focus leaving it, or its window
-// being deactivated by the box, costs.
+// One more paint of a field that already holds the text: what focus leaving it, its window
+// being deactivated by the box, or its caret's blink costs.
+template <class Field>
 void BM_FieldRepaint(benchmark::State& state) {
   const QString text = FieldText(state.range(0));
-  QLineEdit field;
-  field.setMaxLength(std::numeric_limits<int>::max());
-  field.setFont(FieldFont());
-  field.resize(50, 26);
-  field.show();
+  std::unique_ptr<Field> field = MakeField<Field>();
+  field->show();
   QApplication::processEvents();
-  field.setText(text);
-  field.repaint();
+  field->setText(text);
+  field->repaint();
   for (auto _ : state) {
     // update() marks the field dirty; repaint() paints it at once.
-    field.update();
-    field.repaint();
+    field->update();
+    field->repaint();
+  }
+  state.counters["message_MiB"] = static_cast<double>(text.toUtf8().size()) / kMiB;
+}
+
+// Two keys at the text's end, each with the paint that shows it: a character typed, then
+// Backspace.
+template <class Field>
+void BM_FieldKeystrokes(benchmark::State& state) {
+  const QString text = FieldText(state.range(0));
+  std::unique_ptr<Field> field = MakeField<Field>();
+  field->show();
+  QApplication::processEvents();
+  field->setText(text);
+  field->repaint();
+  for (auto _ : state) {
+    field->insert(QStringLiteral("x"));
+    field->repaint();
+    field->backspace();
+    field->repaint();
   }
   state.counters["message_MiB"] = static_cast<double>(text.toUtf8().size()) / kMiB;
 }
@@ -148,8 +180,30 @@ BENCHMARK(BM_ErrorBoxFromTheError)
     ->Arg(10 * kMegabyte)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextViewOneBlock)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FieldSetText)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FieldRepaint)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldSetText, QLineEdit)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldSetText, ldfo::InputField)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldRepaint, QLineEdit)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldRepaint, ldfo::InputField)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldKeystrokes, QLineEdit)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FieldKeystrokes, ldfo::InputField)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

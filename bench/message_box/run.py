@@ -4,15 +4,18 @@ desktop (Xvfb, openbox, D-Bus, the accessibility bus), the text pasted into C1 f
 clipboard as a user would paste it, then Calculate pressed.
 
   bench/message_box/run.py --program build/ldfo [--megabytes 10] [--runs 3]
+  bench/message_box/run.py --program old/ldfo --program build/ldfo [...]
 
+With two programs (an older build beside the new one) the runs take turns between them on the
+one desktop, and the medians are printed for each with the ratio of the first to the second.
 Prints, per run and as medians: the resident memory of the process at start, with the text in the
 field and with the error box open; the share of a core the program uses idle with the focus in
 the field (its caret blinking); the time from the paste to the field holding the text, from
 one key typed into the field to the program answering again, and from pressing Calculate to
 the box being mapped, by a click (the field repaints first, losing the focus) and by Enter with
-the focus on Calculate. The resident memory is the field's above all, and it falls while the box
-is open, as the field's layout is freed and laid out again; what the box itself holds is
-measured on the heap by error_box_bench. A measurement run by hand, not a test.
+the focus on Calculate. The resident memory is the field's text above all (with a line edit
+that lays out its whole text, its layout too); what the box itself holds is measured on the
+heap by error_box_bench. A measurement run by hand, not a test.
 """
 import argparse
 import os
@@ -135,24 +138,36 @@ def one_run(desktop, program, text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
+    parser.add_argument("--program", required=True, action="append",
+                        help="the program; twice to compare two builds in one run")
     parser.add_argument("--megabytes", type=float, default=10)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
     # Letters and spaces, as a mistaken paste of a document brings them: words of eight letters.
     size = int(args.megabytes * 1000 * 1000)
     text = ("abcdefgh " * (size // 9 + 1))[:size]
-    rows = []
+    programs = [os.path.abspath(p) for p in args.program]
+    rows = {p: [] for p in programs}
     with DesktopSession(os.path.abspath(os.path.join(TOP, "tests", "e2e", "openbox-rc.xml"))) \
             as desktop:
         a11y.connect(desktop.env)
         for run in range(args.runs):
-            rows.append(one_run(desktop, os.path.abspath(args.program), text))
-            print("run %d: %s" % (run + 1, ", ".join("%s %.2f" % kv for kv in rows[-1].items())))
+            for program in programs:
+                rows[program].append(one_run(desktop, program, text))
+                print("run %d, %s: %s" % (run + 1, args.program[programs.index(program)],
+                                          ", ".join("%s %.2f" % kv
+                                                    for kv in rows[program][-1].items())))
     print("median of %d runs, %.1f MB text (UTF-16 in Qt: %.1f MiB):" %
-          (len(rows), size / 1e6, 2 * size / 1048576))
-    for key in rows[0]:
-        print("  %-24s %8.2f" % (key, statistics.median(r[key] for r in rows)))
+          (args.runs, size / 1e6, 2 * size / 1048576))
+    keys = list(rows[programs[0]][0])
+    print("  %-24s" % "" + "".join("%12s" % ("program %d" % (i + 1)) for i in range(len(programs)))
+          + ("%12s" % "ratio 1/2" if len(programs) == 2 else ""))
+    for key in keys:
+        medians = [statistics.median(r[key] for r in rows[p]) for p in programs]
+        line = "  %-24s" % key + "".join("%12.3f" % m for m in medians)
+        if len(programs) == 2 and medians[1] != 0:
+            line += "%12.1f" % (medians[0] / medians[1])
+        print(line)
     return 0
 
 
