@@ -283,6 +283,51 @@ class FieldKeysTest : public QObject {
     QCOMPARE(states.at(1), states.at(0));
   }
 
+  void anInputMethodAsInQtsLineEdit_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaceFrom");  // from the caret
+    QTest::addColumn<int>("replaceLength");
+    QTest::newRow("a commit at the caret") << 4 << 0 << QStringLiteral("ё") << 0 << 0;
+    QTest::newRow("a commit over a selection") << 2 << 3 << QStringLiteral("ё") << 0 << 0;
+    QTest::newRow("a commit replacing before the caret")
+        << 4 << 0 << QStringLiteral("99") << -2 << 2;
+    QTest::newRow("a replacement with nothing") << 4 << 0 << QString() << -1 << 1;
+  }
+  void anInputMethodAsInQtsLineEdit() {
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, commit);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* qts = new QLineEdit(&window);
+    auto* ours = new InputField(&window);
+    layout->addWidget(qts);
+    layout->addWidget(ours);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList states;
+    const auto compose = [&](QWidget* field, auto* typed) {
+      field->setFocus(Qt::OtherFocusReason);
+      typed->setText(QStringLiteral("8862,729"));
+      typed->setCursorPosition(caret);
+      if (selected) typed->setSelection(caret, selected);
+      QInputMethodEvent preedit(QStringLiteral("е"), {});
+      QApplication::sendEvent(field, &preedit);
+      QInputMethodEvent event;
+      event.setCommitString(commit, replaceFrom, replaceLength);
+      QApplication::sendEvent(field, &event);
+      states << StateOf(typed);
+    };
+    compose(qts, qts);
+    compose(ours, ours);
+    QCOMPARE(states.at(1), states.at(0));
+  }
+
   void theMenuAsInQtsLineEdit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selected");  // characters selected from the start
