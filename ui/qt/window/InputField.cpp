@@ -18,7 +18,6 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <algorithm>
-#include <climits>
 #include <limits>
 #include <utility>
 
@@ -28,38 +27,13 @@ namespace ldfo {
 
 namespace {
 
-// Qt's line edit keeps its text 1 px from the contents' top and bottom and 2 px from their left
-// and right; the fields are narrow (50 px for a capacitor) and their text starts right at the
-// frame's inner edge, so the field takes the 2 px back on either side (as text margins of -2 px
-// did on Qt's line edit): the text is clipped 2 px beyond the contents on the left and the right
-// and starts at their left edge.
-constexpr int kVerticalMargin = 1;
-constexpr int kHorizontalMargin = 2;
+// The fields are narrow (50 px for a capacitor) and their text starts right at the frame's
+// inner edge: the field takes back the 2 px by which Qt's line edit insets its text on either
+// side (as text margins of -2 px did on Qt's line edit), so that the text is clipped 2 px beyond
+// the contents on the left and the right and starts at their left edge.
 constexpr int kTextInset = 2;
-
-// A text up to this long is laid out whole, exactly as Qt's line edit lays it out; a longer one
-// in a slice reaching this far either side of the caret and of the left edge's character. A
-// field shows at most some 85 px of text, a dozen digits; a thousand characters is more than any
-// screen's width of the narrowest letters, and a paint shapes no more than twice that.
-constexpr int kWholeText = 2000;
-constexpr int kSliceReach = 1000;
 // What an input method is told of the text around the caret.
 constexpr int kSurroundingReach = 1000;
-
-// The characters that a line edit shows as spaces: control characters but Tab, and the line and
-// paragraph separators (a field holds one line).
-void ShowControlsAsSpaces(QString& text) {
-  for (QChar& c : text)
-    if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
-        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
-      c = QChar(0x20);
-}
-
-// The text's reading order from its first letters, as Qt's line edit takes it from the whole
-// text: a text whose first strong letter is Arabic or Hebrew reads right to left.
-Qt::LayoutDirection ReadingOrder(const QString& text) {
-  return QStringView(text).left(kWholeText * 2).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
 
 // Qt's standard context menu entries carry their shortcut after a tab, unless the application
 // asks for none.
@@ -115,8 +89,7 @@ void InputField::setText(const QString& text) {
   model_.setText(text);
   model_.takeChanges();
   preedit_.clear();
-  scrollOrigin_ = scrollInto_ = 0;
-  if (sliceFrom_ != 0 || text.size() > kWholeText) sliceFrom_ = sliceTo_ = -1;
+  slice_.NewText(model_.size());
   if (QAccessible::isActive()) {
     QAccessibleTextUpdateEvent event(this, 0, old, text);
     QAccessible::updateAccessibility(&event);
@@ -153,27 +126,8 @@ void InputField::ReportChanges(bool edited, int oldCaret, int oldStart, int oldE
                                bool wasSelected) {
   const std::vector<FieldText::Change> changes = model_.takeChanges();
   for (const FieldText::Change& change : changes) {
-    // The left edge keeps its character when the text before it changes.
-    const int removedEnd = change.position + static_cast<int>(change.removed.size());
-    const int delta = static_cast<int>(change.inserted.size() - change.removed.size());
-    if (removedEnd <= scrollOrigin_)
-      scrollOrigin_ += delta;
-    else if (change.position < scrollOrigin_)
-      scrollOrigin_ = change.position;
-    // The slice moves with its characters; a change across its start, or one that makes it
-    // much longer (a paste), has a new one cut.
-    if (sliceFrom_ >= 0) {
-      if (removedEnd <= sliceFrom_) {
-        sliceFrom_ += delta;
-        sliceTo_ += delta;
-      } else if (change.position < sliceFrom_ || removedEnd > sliceTo_) {
-        sliceFrom_ = sliceTo_ = -1;
-      } else {
-        sliceTo_ += delta;
-        if (sliceTo_ - sliceFrom_ > 3 * kSliceReach && model_.size() > kWholeText)
-          sliceFrom_ = sliceTo_ = -1;
-      }
-    }
+    slice_.TextChanged(change.position, static_cast<int>(change.removed.size()),
+                       static_cast<int>(change.inserted.size()), model_.size());
     if (QAccessible::isActive()) {
       if (!change.removed.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, change.position, change.removed);
@@ -328,195 +282,41 @@ void InputField::EnsureLayout() {
   layoutDirty_ = false;
   QStyleOptionFrame panel;
   InitStyleOption(&panel);
-  const QRect r = style()
-                      ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                      .adjusted(-kTextInset, 0, kTextInset, 0);
-  const int lineWidth = r.width() - 2 * kHorizontalMargin;
-  const QString& text = model_.text();
-  const int length = model_.size();
-  const int caret = model_.caret();
-
-  // The slice: the whole text when it is short. A longer text keeps the last slice while the
-  // caret and the left edge stay well inside it, so that the scroll is kept in one line's
-  // coordinates as a line edit keeps it; else a new one is cut around them, and the scroll
-  // carried over by the character at the left edge.
-  const bool whole = length <= kWholeText;
-  int from = 0;
-  int to = length;
-  // Qt's line edit keeps its scroll across a new text; so does a whole text here.
-  int hscroll = whole && sliceFrom_ <= 0 ? sliceScroll_ : INT_MIN;
-  if (!whole) {
-    const int origin = std::clamp(scrollOrigin_, 0, length);
-    const auto inside = [&](int position) {
-      return (sliceFrom_ == 0 || position >= sliceFrom_ + kSliceReach / 2) &&
-             (sliceTo_ == length || position <= sliceTo_ - kSliceReach / 2);
-    };
-    const bool keeps = sliceFrom_ >= 0 && sliceTo_ <= length && sliceFrom_ < sliceTo_ &&
-                       inside(caret) && inside(origin);
-    if (keeps) {
-      from = sliceFrom_;
-      to = sliceTo_;
-      hscroll = sliceScroll_;
-    } else {
-      int anchor = origin;
-      int into = scrollInto_;
-      if (std::abs(caret - origin) > kSliceReach) {
-        // A jump (End, Home, a long word): the caret comes to the right edge when it went
-        // right, to the left edge when it went left, as a line edit scrolls.
-        into = caret > origin ? -(lineWidth - 1) : 0;
-        anchor = caret;
-      }
-      from = std::max(0, std::min(anchor, caret) - kSliceReach);
-      to = std::min(length, std::max(anchor, caret) + kSliceReach);
-      // A slice never parts a surrogate pair.
-      if (from > 0 && text.at(from).isLowSurrogate()) --from;
-      if (to < length && text.at(to).isLowSurrogate()) ++to;
-      hscroll = INT_MIN;
-      scrollOrigin_ = anchor;
-      scrollInto_ = into;
-    }
-  }
-  Slice& slice = slice_;
-  slice.start = from;
-  slice.whole = whole;
-  slice.text = text.mid(from, to - from);
-  ShowControlsAsSpaces(slice.text);
-  const int caretInSlice = caret - from;
-  QList<QTextLayout::FormatRange> formats;
-  if (!preedit_.isEmpty()) {
-    slice.text.insert(caretInSlice, preedit_);
-    QTextLayout::FormatRange underline;
-    underline.start = caretInSlice;
-    underline.length = static_cast<int>(preedit_.size());
-    underline.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    formats.append(underline);
-  }
-  slice.layout.clearLayout();
-  slice.layout.setText(slice.text);
-  slice.layout.setFont(font());
-  slice.layout.setFormats(formats);
-  QTextOption option = slice.layout.textOption();
-  option.setTextDirection(whole ? Qt::LayoutDirectionAuto : ReadingOrder(text));
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  slice.layout.setTextOption(option);
-  slice.layout.setCacheEnabled(true);
-  slice.layout.beginLayout();
-  QTextLine line = slice.layout.createLine();
-  slice.layout.endLayout();
-  const int ascent = qRound(line.ascent());
-
-  // The line's height and its place as Qt's line edit computes them: the text's own bounding
-  // box (here the slice's), at least the font's height, centred in the contents.
-  const QFontMetrics fm = fontMetrics();
-  const int fmHeight = std::max(fm.boundingRect(slice.text).height(), fm.height());
-  const Qt::Alignment va = QStyle::visualAlignment(ReadingOrder(text), alignment_);
-  int vscroll = 0;
-  switch (va & Qt::AlignVertical_Mask) {
-    case Qt::AlignBottom:
-      vscroll = r.y() + r.height() - fmHeight - kVerticalMargin;
-      break;
-    case Qt::AlignTop:
-      vscroll = r.y() + kVerticalMargin;
-      break;
-    default:
-      vscroll = r.y() + (r.height() - fmHeight + 1) / 2;
-      break;
-  }
-  const QRect lineRect(r.x() + kHorizontalMargin, vscroll, lineWidth, fmHeight);
-
-  // The horizontal scroll, as a line edit moves it: only as far as the caret must be seen.
-  const int cix = qRound(line.cursorToX(caretInSlice));
-  const int widthUsed = qRound(line.naturalTextWidth()) + 1;
-  if (hscroll == INT_MIN) hscroll = qRound(line.cursorToX(scrollOrigin_ - from)) + scrollInto_;
-  if (whole && widthUsed <= lineRect.width()) {
-    switch (va & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
-      case Qt::AlignRight:
-        hscroll = widthUsed - lineRect.width() + 1;
-        break;
-      case Qt::AlignHCenter:
-        hscroll = (widthUsed - lineRect.width()) / 2;
-        break;
-      default:
-        hscroll = 0;
-        break;
-    }
-  } else if (cix - hscroll >= lineRect.width()) {
-    hscroll = cix - lineRect.width() + 1;
-  } else if (cix - hscroll < 0 && hscroll < widthUsed) {
-    hscroll = cix;
-  } else if (to == length && widthUsed - hscroll < lineRect.width()) {
-    // The text's end would leave the line's right part empty: it comes to the right edge.
-    hscroll = widthUsed - lineRect.width() + 1;
-  } else {
-    hscroll = std::max(0, hscroll);
-  }
-  slice.hscroll = hscroll;
-  sliceScroll_ = hscroll;
-  sliceFrom_ = from;
-  sliceTo_ = to;
-  const int edge = line.xToCursor(hscroll, QTextLine::CursorOnCharacter);
-  scrollOrigin_ = from + std::clamp(edge, 0, to - from);
-  scrollInto_ = hscroll - qRound(line.cursorToX(edge));
-  // The y offset keeps the baseline where the font puts it whatever the script.
-  slice.topLeft = lineRect.topLeft() - QPoint(hscroll, ascent - fm.ascent());
-  slice.clip = r;
+  const QRect clip = style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                         .adjusted(-kTextInset, 0, kTextInset, 0);
+  slice_.Lay(model_.text(), model_.caret(), preedit_, font(), clip, alignment_);
 }
 
 void InputField::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPalette pal = palette();
   QStyleOptionFrame panel;
   InitStyleOption(&panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   EnsureLayout();
-  painter.setClipRect(slice_.clip);
-  painter.setPen(pal.text().color());
-  QList<QTextLayout::FormatRange> selections;
-  if (model_.hasSelection()) {
-    const int sliceEnd = slice_.start + static_cast<int>(slice_.text.size());
-    const int from = std::max(model_.selectionStart(), slice_.start);
-    const int to = std::min(model_.selectionEnd(), sliceEnd);
-    if (from < to) {
-      QTextLayout::FormatRange range;
-      range.start = from - slice_.start;
-      range.length = to - from;
-      range.format.setBackground(pal.brush(QPalette::Highlight));
-      range.format.setForeground(pal.brush(QPalette::HighlightedText));
-      selections.append(range);
-    }
-  }
-  slice_.layout.draw(&painter, slice_.topLeft, selections, slice_.clip);
   // The caret shows in the field that has the focus, and where a drag would drop its text.
-  if (cursorVisible_ && !readOnly_ && blinkOn_ && (hasFocus() || dropCaretShown_)) {
-    int caret = model_.caret() - slice_.start;
-    if (preeditCursor_ != -1) caret += preeditCursor_;
-    slice_.layout.drawCursor(&painter, slice_.topLeft, caret,
-                             style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
-  }
+  int caret = -1;
+  if (cursorVisible_ && !readOnly_ && blinkOn_ && (hasFocus() || dropCaretShown_))
+    caret = model_.caret() + (preeditCursor_ != -1 ? preeditCursor_ : 0);
+  slice_.Draw(&painter, palette(), model_.selectionStart(), model_.selectionEnd(), caret,
+              style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
 }
 
 QRect InputField::cursorRect() {
   EnsureLayout();
-  const QTextLine line = slice_.layout.lineAt(0);
-  const int x = slice_.topLeft.x() + qRound(line.cursorToX(model_.caret() - slice_.start));
   QStyleOptionFrame panel;
   InitStyleOption(&panel);
-  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);
-  return QRect(x - 5, slice_.topLeft.y(), width + 9, qRound(line.height()) + 1);
+  return slice_.CaretBox(model_.caret(), style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
 }
 
 int InputField::characterX(int position) {
   EnsureLayout();
-  const QTextLine line = slice_.layout.lineAt(0);
-  const int inSlice = std::clamp(position - slice_.start, 0, static_cast<int>(slice_.text.size()));
-  return slice_.topLeft.x() + qRound(line.cursorToX(inSlice));
+  return slice_.XOf(position);
 }
 
 int InputField::PositionAt(int x) {
   EnsureLayout();
-  const QTextLine line = slice_.layout.lineAt(0);
-  const int inSlice = line.xToCursor(x - slice_.topLeft.x(), QTextLine::CursorBetweenCharacters);
-  return std::clamp(slice_.start + inSlice, 0, model_.size());
+  return slice_.PositionAt(x, model_.size());
 }
 
 int InputField::cursorPositionAt(const QPoint& point) { return PositionAt(point.x()); }
@@ -548,8 +348,10 @@ QSize InputField::sizeHint() const {
   ensurePolished();
   const QFontMetrics fm(font());
   const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-  const int h = std::max(fm.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
-  const int w = fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin - 2 * kTextInset;
+  const int h =
+      std::max(fm.height(), std::max(14, iconSize - 2)) + 2 * VisibleSlice::kVerticalMargin;
+  const int w =
+      fm.horizontalAdvance(u'x') * 17 + 2 * VisibleSlice::kHorizontalMargin - 2 * kTextInset;
   QStyleOptionFrame option;
   InitStyleOption(&option);
   return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
@@ -558,7 +360,7 @@ QSize InputField::sizeHint() const {
 QSize InputField::minimumSizeHint() const {
   ensurePolished();
   const QFontMetrics fm = fontMetrics();
-  const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
+  const int h = fm.height() + std::max(2 * VisibleSlice::kVerticalMargin, fm.leading());
   const int w = fm.maxWidth() - 2 * kTextInset;
   QStyleOptionFrame option;
   InitStyleOption(&option);
@@ -738,7 +540,7 @@ void InputField::keyPressEvent(QKeyEvent* event) {
 
 // The editing keys of Qt's line edit, as Qt binds them on this desktop.
 void InputField::ProcessKey(QKeyEvent* event) {
-  const bool leftToRight = ReadingOrder(model_.text()) == Qt::LeftToRight;
+  const bool leftToRight = VisibleSlice::ReadingOrder(model_.text()) == Qt::LeftToRight;
   const int forward = leftToRight ? 1 : -1;
   bool known = true;
   if (event == QKeySequence::Undo) {

@@ -3,17 +3,17 @@
 //
 // It looks and answers as Qt's line edit does, but it lays out and paints only the part of its
 // text that it shows: the text itself, however long, lives in a FieldText (text, caret, anchor,
-// Undo), and each layout takes a slice of some thousand characters around what is on screen.
+// Undo), and a VisibleSlice lays out some two thousand characters around what is on screen.
 // A field that a user has pasted megabytes into stays as quick as one holding a number, its
 // caret's blink included.
 
 #include <QBasicTimer>
 #include <QClipboard>
-#include <QTextLayout>
 #include <QWidget>
 #include <optional>
 
 #include "ui/qt/window/field/FieldText.h"
+#include "ui/qt/window/field/VisibleSlice.h"
 
 class QMenu;
 class QStyleOptionFrame;
@@ -76,7 +76,7 @@ class InputField : public QWidget {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   // How many characters the last layout held: a slice around what the field shows.
-  int laidOutLength() const { return static_cast<int>(slice_.text.size()); }
+  int laidOutLength() const { return slice_.laidOut(); }
 
  public slots:
   void clear() { setText(QString()); }
@@ -128,17 +128,6 @@ class InputField : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  // The part of the text that the last layout holds and where it stands in the field.
-  struct Slice {
-    int start = 0;  // the text's index of the slice's first character
-    QString text;   // as drawn: control characters shown as spaces, the preedit text inside
-    QTextLayout layout;
-    bool whole = false;  // the slice is the whole text
-    int hscroll = 0;     // the slice's x at the left edge of the line
-    QPoint topLeft;      // where the layout is drawn
-    QRect clip;          // the text's clip, as Qt's line edit takes it
-  };
-
   void InitStyleOption(QStyleOptionFrame* option) const;
   // Lays out the slice around the caret, when the text, the caret or the size has changed.
   void EnsureLayout();
@@ -165,16 +154,8 @@ class InputField : public QWidget {
   QString preedit_;
   int preeditCursor_ = -1;
 
-  Slice slice_;
+  VisibleSlice slice_;
   bool layoutDirty_ = true;
-  // The horizontal scroll between layouts: the slice it was taken in, the scroll in that
-  // slice's line (as Qt's line edit keeps it in its whole line), and for a new slice, the text
-  // index at the line's left edge and how far into that character the edge is.
-  int sliceFrom_ = 0;
-  int sliceTo_ = 0;
-  int sliceScroll_ = 0;
-  int scrollOrigin_ = 0;
-  int scrollInto_ = 0;
 
   bool cursorVisible_ = false;
   bool blinkOn_ = true;
