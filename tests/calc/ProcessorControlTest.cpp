@@ -5,51 +5,17 @@
 #include <vector>
 
 #include "CalculateCases.h"
+#include "ForeignControls.h"
 #include "TestSupport.h"
 #include "calc/Calculate.h"
 
 namespace ldfo {
 namespace {
 
-#if defined(__x86_64__) || defined(__i386__)
-constexpr bool kHasX87 = true;
-std::uint16_t HardwareControl() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-void LoadHardwareControl(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word)); }
-#else
-constexpr bool kHasX87 = false;
-std::uint16_t HardwareControl() { return 0; }
-void LoadHardwareControl(std::uint16_t) {}
-#endif
-
-// What a process's other code may leave in the x87 control word.
-struct ForeignControl {
-  const char* name;
-  std::uint16_t word;
-};
-
-const ForeignControl kForeignControls[] = {
-    // A 53-bit significand: the setting of code built with Microsoft's compilers on Windows.
-    {"DoublePrecision", 0x027F},
-    // A 24-bit significand: Direct3D 9 sets it for its device's thread unless told otherwise.
-    {"SinglePrecision", 0x007F},
-    {"RoundTowardZero", 0x0F7F},
-    {"RoundDown", 0x077F},
-    {"RoundUp", 0x0B7F},
-    // Invalid operation, division by zero and overflow unmasked in the processor itself, as a
-    // plug-in built with another runtime sets it when it loads: a fault would end the process.
-    {"FaultsUnmasked", 0x1332},
-    // Every condition unmasked: the first inexact result would end the process.
-    {"EverythingUnmasked", 0x0340},
-};
-
 // Cases whose text shows the setting: the defaults, a measurement whose two load terms nearly
 // cancel (C1 = 64, C2 = C3 = 128, Cs = 17 balance F1 = 7000 against F2 = 9000 exactly), so that
 // the last bits of the intermediates reach the displayed digits of Fo and every foreign word
-// above changes them, and one case of each error kind.
+// of ForeignControls.h changes them, and one case of each error kind.
 std::vector<CalculateCase> SettingCases() {
   std::vector<CalculateCase> cases{
       {"NearlyBalancedLoads", {"64", "128", "128", "17", "7000", "8999,999999997"},
@@ -81,7 +47,7 @@ std::vector<Setting> Settings() {
 class ForeignProcessorControl : public CalcTest, public ::testing::WithParamInterface<Setting> {
  protected:
   void TearDown() override {
-    LoadHardwareControl(0x037F);
+    LoadHardwareControl(kInitialHardwareControl);
     CalcTest::TearDown();
   }
 };
@@ -95,7 +61,7 @@ TEST_P(ForeignProcessorControl, GivesTheSameTextAndFaultAndPutsTheWordBack) {
   std::string outcome;
   const std::string error = ErrorOf([&] { outcome = Calculate(t[0], t[1], t[2], t[3], t[4], t[5]); });
   const std::uint16_t after = HardwareControl();
-  LoadHardwareControl(0x037F);
+  LoadHardwareControl(kInitialHardwareControl);
   EXPECT_EQ(error.empty() ? outcome : error, s.calculation.outcome);
   EXPECT_EQ(after, found);
   EXPECT_EQ(FloatControlWord(), StartupFloatControl);
