@@ -39,7 +39,7 @@ bool CheckErrorBox(Report& report, Run& run, std::string_view message, Dismissal
     case Dismissal::Enter: Press(VK_RETURN); break;
     case Dismissal::Escape: Press(VK_ESCAPE); break;
     case Dismissal::OkClick: ClickScreen(OkButtonCentre(window)); break;
-    case Dismissal::AltF4: Press(VK_F4, {VK_MENU}); break;
+    case Dismissal::AltF4: run.AltChord(VK_F4); break;
     case Dismissal::CloseCommand: PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
   }
   const bool gone = run.Process().WaitForNoBox();

@@ -46,7 +46,7 @@ const ExitCase kExits[] = {
        run.TabTo("Button1");
        Press(VK_RETURN);
      }},
-    {"Alt+F4", [](Run&) { Press(VK_F4, {VK_MENU}); }},
+    {"Alt+F4", [](Run& run) { run.AltChord(VK_F4); }},
     {"a click on the title bar's Close button", [](Run& run) {
        if (auto close = FindFramePart(run.Form().Handle(), HTCLOSE)) ClickScreen(*close);
      }},
@@ -56,8 +56,7 @@ const ExitCase kExits[] = {
     // Close is chosen by its underlined letter: Wine adds an entry of its own at the menu's
     // end, so the last entry is not Close there.
     {"Close in the window menu (Alt+Space, C)", [](Run& run) {
-       Press(VK_SPACE, {VK_MENU});
-       run.Flush();
+       run.AltChord(VK_SPACE);
        Press('C');
      }},
     {"Close on the taskbar entry (SC_CLOSE to the application window)", [](Run& run) {

@@ -24,6 +24,7 @@ class LdfoProcess {
 
   bool Started() const { return process_ != nullptr; }
   DWORD Id() const { return id_; }
+  HANDLE Handle() const { return process_; }
 
   // The main window, of class TForm1, once it exists (waits for it); nullptr if it never came.
   HWND Form();

@@ -51,11 +51,28 @@ ProcessProbe::~ProcessProbe() {
     if (handle) CloseHandle(handle);
 }
 
-bool ProcessProbe::FlushInput() {
+bool ProcessProbe::FlushInput() { return FlushInput(nullptr); }
+
+bool ProcessProbe::FlushInput(HANDLE process) {
   if (!hook_) return false;
   ResetEvent(inputSeen_);
   Press(probe::kMarkerKey);
-  return WaitForSingleObject(inputSeen_, kWaitMilliseconds) == WAIT_OBJECT_0;
+  const HANDLE ends[] = {inputSeen_, process};
+  const DWORD count = process != nullptr ? 2 : 1;
+  return WaitForMultipleObjects(count, ends, FALSE, kWaitMilliseconds) < WAIT_OBJECT_0 + count;
+}
+
+void ProcessProbe::ClearSeenKeys() {
+  if (auto* channel = static_cast<probe::Channel*>(view_))
+    InterlockedExchange(&channel->seenCount, 0);
+}
+
+std::vector<probe::SeenKey> ProcessProbe::SeenKeys() const {
+  auto* channel = static_cast<probe::Channel*>(view_);
+  if (!channel) return {};
+  const LONG count = InterlockedCompareExchange(&channel->seenCount, 0, 0);
+  return {channel->seen, channel->seen + (count < probe::kSeenKeyMaximum ? count
+                                                                         : probe::kSeenKeyMaximum)};
 }
 
 bool ProcessProbe::Ask(WPARAM request) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/driver/hook/ProbeChannel.h"
+
 namespace ldfo::driver {
 
 struct MenuStates {
@@ -39,6 +41,12 @@ class ProcessProbe {
   // Sends the marker key and waits until the program has taken it from its input queue: every
   // key and click sent before it has then been handled, and what did not happen will not.
   bool FlushInput();
+  // The same, also ending when `process` does (a key that ends the program leaves no one to take
+  // the marker).
+  bool FlushInput(HANDLE process);
+  // The key presses the program takes from its queue, from now on (hook/ProbeChannel.h).
+  void ClearSeenKeys();
+  std::vector<probe::SeenKey> SeenKeys() const;
   // The system menu of one of the program's windows, as the program itself holds it.
   std::optional<MenuStates> SystemMenu(HWND window);
   // The big icon of one of the program's windows, as the program holds it for the taskbar and

@@ -1,6 +1,7 @@
 #include "tests/win32/driver/Run.h"
 
 #include "tests/win32/driver/Input.h"
+#include "tests/win32/driver/Report.h"
 #include "tests/win32/driver/Text.h"
 #include "tests/win32/driver/Wait.h"
 
@@ -54,5 +55,35 @@ bool Run::SetFields(const std::array<std::string, 6>& texts) {
 }
 
 bool Run::FocusCalculate() { return TabTo("Button2"); }
+
+ChordArrival ArrivalOf(const std::vector<probe::SeenKey>& seen, WORD key, WORD modifier) {
+  for (const probe::SeenKey& press : seen) {
+    if (press.key != key) continue;
+    const bool held = modifier == VK_MENU      ? press.alt != FALSE
+                      : modifier == VK_CONTROL ? press.control != FALSE
+                                               : press.shift != FALSE;
+    return held ? ChordArrival::Whole : ChordArrival::KeyAlone;
+  }
+  return ChordArrival::NotSeen;
+}
+
+bool Run::AltChord(WORD key) {
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    probe_->ClearSeenKeys();
+    Press(key, {VK_MENU});
+    probe_->FlushInput(process_.Handle());
+    const ChordArrival arrival = ArrivalOf(probe_->SeenKeys(), key, VK_MENU);
+    if (arrival == ChordArrival::Whole) return true;
+    const std::string name = key == VK_F4      ? "F4"
+                             : key == VK_SPACE ? "Space"
+                                               : "key " + std::to_string(key);
+    Print("  note | Alt+" + name +
+          (arrival == ChordArrival::KeyAlone
+               ? ": the program took the key without Alt (Wine released it), pressed again\n"
+               : ": the program did not take the key\n"));
+    if (arrival == ChordArrival::NotSeen) return false;
+  }
+  return false;
+}
 
 }  // namespace ldfo::driver

@@ -49,6 +49,13 @@ class Run {
   bool FocusCalculate();
   // Presses the focused Tab until `name` has the focus.
   bool TabTo(std::string_view name);
+  // A key with Alt held (Alt+F4, Alt+Space), pressed until the program takes it with Alt held,
+  // at most three times, and flushed. Just after one of the program's windows takes the focus,
+  // Wine may release Alt between the two keys (hook/ProbeChannel.h); the key alone then does
+  // nothing where these chords are pressed (F4), or types a blank into the focused field
+  // (Space), and the chord is pressed again. Says so on the driver's output when it happens.
+  // False if the program never took the chord whole.
+  bool AltChord(WORD key);
 
  private:
   LdfoProcess process_;
@@ -56,6 +63,11 @@ class Run {
   std::unique_ptr<FormWindow> form_;
   bool ready_ = false;
 };
+
+// How a chord reached the program, from the key presses it took: whole (the key with its
+// modifier held), the key without it, or not at all.
+enum class ChordArrival { Whole, KeyAlone, NotSeen };
+ChordArrival ArrivalOf(const std::vector<probe::SeenKey>& seen, WORD key, WORD modifier);
 
 // The groups of checks, each of its own part of the window's behaviour.
 void CheckStart(Driver& driver, Run& run);

@@ -208,8 +208,7 @@ void CheckStart(Driver& driver, Run& run) {
 
   report.Section("Start: the menus");
   // The form's window menu as the user opens it: Alt+Space.
-  Press(VK_SPACE, {VK_MENU});
-  run.Flush();
+  run.AltChord(VK_SPACE);
   if (auto menu = run.Probe().SystemMenu(form); report.Check(menu.has_value(),
                                                              "TForm1's window menu is read")) {
     report.Check(menu->Grayed(SC_MAXIMIZE), "its Maximize entry is disabled");

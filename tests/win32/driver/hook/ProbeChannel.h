@@ -32,6 +32,18 @@ enum Request : WPARAM {
 inline constexpr int kIconMaximum = 64;
 enum IconPixel : BYTE { kWhite = 0, kBlack = 1, kOther = 2 };
 
+// A key press the program took from its input queue, with the modifiers as the program saw them
+// held then (its GetKeyState). Under Wine a chord sent as one SendInput can arrive taken apart:
+// when a window of the program gains the X focus, Wine's X11 driver sets the state of Alt, Ctrl
+// and Shift to what the X server says of the real keyboard (its KeymapNotify), releasing a
+// modifier that SendInput holds; the key then arrives alone.
+struct SeenKey {
+  UINT message;  // WM_KEYDOWN or WM_SYSKEYDOWN
+  WPARAM key;
+  BOOL alt, control, shift;
+};
+inline constexpr LONG kSeenKeyMaximum = 32;
+
 // The system menu's commands, in the order of Channel::menuStates.
 inline constexpr UINT kMenuCommands[] = {SC_RESTORE, SC_MOVE,     SC_SIZE,
                                          SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
@@ -47,6 +59,9 @@ struct Channel {
   // The number of the last request answered; each request carries its number as its lParam,
   // so that a request sent again while the first one is still on its way is answered once.
   LONG answered;
+  // The key presses taken since the driver last set seenCount to 0, the first kSeenKeyMaximum.
+  LONG seenCount;
+  SeenKey seen[kSeenKeyMaximum];
 };
 
 }  // namespace ldfo::driver::probe

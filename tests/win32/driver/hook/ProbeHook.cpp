@@ -72,6 +72,26 @@ void Answer(WPARAM request, LONG number) {
   }
 }
 
+// The channel, mapped once for the key presses, which come many.
+Channel* KeyChannel() {
+  static Channel* channel = [] {
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kChannelName);
+    if (!mapping) return static_cast<Channel*>(nullptr);
+    return static_cast<Channel*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(Channel)));
+  }();
+  return channel;
+}
+
+void NoteKey(const MSG& message) {
+  Channel* channel = KeyChannel();
+  if (!channel) return;
+  const LONG at = channel->seenCount;
+  if (at < 0 || at >= kSeenKeyMaximum) return;
+  channel->seen[at] = {message.message, message.wParam, GetKeyState(VK_MENU) < 0,
+                       GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0};
+  InterlockedExchange(&channel->seenCount, at + 1);
+}
+
 void MarkerSeen() {
   if (HANDLE seen = OpenEventW(EVENT_MODIFY_STATE, FALSE, kInputSeenEvent)) {
     SetEvent(seen);
@@ -90,6 +110,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeGetMessage(int code, WPAR
       Answer(message->wParam, static_cast<LONG>(message->lParam));
     else if (message->message == WM_KEYUP && message->wParam == kMarkerKey)
       MarkerSeen();
+    else if ((message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) &&
+             message->wParam != kMarkerKey)
+      NoteKey(*message);
   }
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
