@@ -8,6 +8,7 @@
 #include "calc/Calculate.h"
 #include "ui/win32/text/WideText.h"
 #include "ui/win32/window/PictureAccessible.h"
+#include "ui/win32/window/ReadingOrder.h"
 #include "ui/win32/window/ResultBox.h"
 #include "ui/win32/window/ScreenPlacement.h"
 
@@ -37,11 +38,9 @@ constexpr int kFirstControlId = 100;
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-// Right-to-left reading order where Windows has its Middle-East support on, without mirroring
-// the layout and without changing any alignment: the controls keep their places.
-DWORD ReadingOrderExStyle(bool leftToRight) {
-  if (leftToRight || GetSystemMetrics(SM_MIDEASTENABLED) == 0) return 0;
-  return WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+// The reading order of the window or a control on this system (ReadingOrder.h).
+DWORD ReadingOrderHere(bool leftToRight) {
+  return ReadingOrderExStyle(leftToRight, GetSystemMetrics(SM_MIDEASTENABLED) != 0);
 }
 
 HFONT MakeFont(int emPixels) {
@@ -153,7 +152,7 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, FormHost& host) : host_(host) {
   // shown once its controls are in it (PlaceOnScreen moves it only where the guess was wrong,
   // since under Wine a move is a round of calls to the Wine server and of messages). Where the
   // guess fails, it is made where the design left it.
-  const DWORD exStyle = ReadingOrderExStyle(false);
+  const DWORD exStyle = ReadingOrderHere(false);
   RECT outer{0, 0, form::kClientWidth, form::kClientHeight};
   Origin origin{form::kDesignLeft, form::kDesignTop};
   if (AdjustWindowRectEx(&outer, kFormStyle, FALSE, exStyle)) {
@@ -218,7 +217,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     int width = row.rect.width;
     int height = row.rect.height;
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i));
-    DWORD exStyle = ReadingOrderExStyle(row.leftToRight);
+    DWORD exStyle = ReadingOrderHere(row.leftToRight);
     DWORD style = WS_CHILD | WS_VISIBLE;
     const wchar_t* windowClass = L"STATIC";
     std::wstring windowText = text;

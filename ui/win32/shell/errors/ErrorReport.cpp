@@ -1,11 +1,13 @@
 #include "ui/win32/shell/errors/ErrorReport.h"
 
+#include <optional>
 #include <vector>
 
 #include "calc/ErrorBoxText.h"
 #include "calc/ErrorDescription.h"
 #include "calc/float/FloatUnit.h"
 #include "ui/win32/shell/ApplicationWindow.h"
+#include "ui/win32/shell/errors/BoxMonitor.h"
 #include "ui/win32/text/WideText.h"
 
 namespace ldfo::win32 {
@@ -26,13 +28,14 @@ class MonitorOfWork {
   MonitorOfWork(HWND applicationWindow, HWND active) : window_(applicationWindow) {
     if (active == nullptr) return;
     const HMONITOR work = MonitorFromWindow(active, MONITOR_DEFAULTTONEAREST);
-    if (work == MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) return;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(work, &monitor) || !GetWindowRect(window_, &home_)) return;
+    if (!GetMonitorInfoW(work, &monitor)) return;
+    const std::optional<POINT> place = BoxHomeWhileOpen(
+        work == MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), monitor.rcMonitor);
+    if (!place || !GetWindowRect(window_, &home_)) return;
     moved_ = true;
-    const RECT& area = monitor.rcMonitor;
-    SetWindowPos(window_, nullptr, (area.left + area.right) / 2, (area.top + area.bottom) / 2, 0, 0,
+    SetWindowPos(window_, nullptr, place->x, place->y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ~MonitorOfWork() {
