@@ -58,9 +58,10 @@ case "${1:-}" in
     run_ctest build-sanitize
     # The Windows program and the core under Wine, on a virtual screen of its own for the windows
     # the tests open. A test that fails is run once more, and fails the run if it fails again:
-    # on a busy machine Wine itself now and then fails a program in its first tenth of a second,
-    # with no word, or lets a key sent to a window go unanswered (about one full run in six at a
-    # load of 40, on different tests each time, never twice in a row).
+    # on a busy machine Wine itself now and then ends a program, or a program's child, within its
+    # first milliseconds with status 1 and no word (about one full run in ten at a load of 50, on
+    # different tests each time, never twice in a row); tests/wine/wine-run.sh says so on the
+    # test's output, with the state of the prefix's server.
     build_windows
     xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900 \

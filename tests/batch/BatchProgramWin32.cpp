@@ -79,7 +79,10 @@ pid_t Start(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE 
   PROCESS_INFORMATION process{};
   if (CreateProcessW(ProgramPath().wstring().c_str(), line.data(), nullptr, nullptr, TRUE, flags,
                      nullptr, nullptr, &startup, &process) == 0) {
-    throw std::runtime_error("cannot start " + Utf8(ProgramPath()));
+    // Under a busy Wine the new process can end in its first milliseconds, before it has run;
+    // the code says so (tools/dev.sh).
+    throw std::runtime_error("cannot start " + Utf8(ProgramPath()) + ": error " +
+                             std::to_string(GetLastError()));
   }
   CloseHandle(process.hThread);
   const pid_t pid = static_cast<pid_t>(process.dwProcessId);

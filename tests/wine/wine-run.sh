@@ -88,9 +88,65 @@ serve() {
   exec 8>&-
 }
 
+# The prefix's server as the system shows it: its socket there or not, and the process holding
+# its lock (the running server), if any. Debian's Wine keeps the server's directory in
+# /run/user/UID/wine, or where none is, in a directory of TMPDIR whose name the prefix's file
+# "wineserver" holds.
+server_state() {
+  local root dir lock inode holder
+  if [ -d "/run/user/$(id -u)" ]; then
+    root=/run/user/$(id -u)/wine
+  else
+    root=${TMPDIR:-/tmp}/$(cat "$prefix/wineserver" 2>/dev/null)
+  fi
+  dir=$root/server-$(stat -c '%d %i' "$prefix" | { read -r d i; printf '%x-%x' "$d" "$i"; })
+  lock=$dir/lock
+  if [ -S "$dir/socket" ]; then echo -n "socket present"; else echo -n "no socket"; fi
+  inode=$(stat -c %i "$lock" 2>/dev/null) || { echo ", no lock file in $dir"; return; }
+  holder=$(awk -v inode=":$inode" '$2 == "POSIX" && substr($6, length($6) - length(inode) + 1) == inode { print $5; exit }' /proc/locks)
+  if [ -n "$holder" ]; then
+    echo -n ", lock held by process $holder ($(tr '\0' ' ' <"/proc/$holder/cmdline" 2>/dev/null))"
+  else
+    echo -n ", lock held by no process"
+  fi
+  echo "; the prefix's processes then: $(prefix_processes)"
+}
+
+# The processes running in the prefix (the Windows programs and the system's own: services,
+# the desktop, the device drivers), each by its command line.
+prefix_processes() {
+  local environ pid names=()
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = $$ ] && continue
+    case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wine*) ;; *) continue ;; esac
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+    names+=("$pid:$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-60)")
+  done
+  local IFS=,
+  echo "${names[*]:-none}"
+}
+
 prepare
 if [ "$1" = --prepare ]; then
   exit 0
 fi
 serve
-exec "$wine" "$@"
+# The program runs as a child of this script, not in its place, so that its end can be looked
+# at: on a busy machine Wine now and then ends a program (or a program's child) within its first
+# milliseconds with status 1 and no word, before the program has done anything. An end with a
+# non-zero status within the first tenth of a second is therefore said on standard error, with
+# the state of the prefix's server then, so that the test that failed says what happened (a
+# program that fails so soon on its own has said why itself, and gets the line besides).
+started=$(date +%s%N)
+status=0
+"$wine" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  elapsed=$((($(date +%s%N) - started) / 1000000))
+  if [ "$elapsed" -lt 100 ]; then
+    echo "$0: Wine ended $1 with status $status after $elapsed ms; the prefix's server:" \
+      "$(server_state)" >&2
+  fi
+fi
+exit "$status"
