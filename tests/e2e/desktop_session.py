@@ -5,6 +5,8 @@ hands and eyes stand for: xdotool, xprop, xwininfo, xclip and ImageMagick's impo
 Everything it starts it stops again, by process id, whatever happens in between.
 """
 import argparse
+import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -28,15 +30,17 @@ WAIT_SECONDS = 30.0
 POLL_SECONDS = 0.05
 
 
-def wait_for(what, condition, timeout=WAIT_SECONDS):
-    """Polls condition() until it returns something true, and returns that."""
+def wait_for(what, condition, timeout=WAIT_SECONDS, seen=None):
+    """Polls condition() until it returns something true, and returns that. On a time-out,
+    seen(), when given, says what was there instead."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
+            instead = "" if seen is None else "; instead: %r" % (seen(),)
+            raise Failure("timed out after %.0f s waiting for %s%s" % (timeout, what, instead))
         time.sleep(POLL_SECONDS)
 
 
@@ -83,6 +87,10 @@ class DesktopSession:
         self.bus_pid = None
         self.directory = None
         self.env = None
+        # This process's own connection to the display, for what no tool tells (the pointer's
+        # buttons); closed before the display server ends.
+        self._xlib = None
+        self._x_display = None
 
     # Starting and stopping.
 
@@ -95,6 +103,12 @@ class DesktopSession:
         return self
 
     def __exit__(self, exc_type, exc, traceback):
+        if exc_type is not None and self.env is not None:
+            # Where the focus was when the test gave up: most waits that time out wait on it.
+            try:
+                print(self.focus_report())
+            except Exception as error:  # the display itself may be what failed
+                print("--- focus: not known (%s)" % error)
         if exc_type is not None and self.directory is not None:
             # What the display server and the window manager said, for the failure's report.
             for log in ("xvfb.log", "openbox.log"):
@@ -102,6 +116,9 @@ class DesktopSession:
                 if os.path.exists(path) and os.path.getsize(path) > 0:
                     with open(path, errors="replace") as f:
                         print("--- %s\n%s" % (log, f.read()[-4000:]))
+        if self._x_display is not None:
+            self._xlib.XCloseDisplay(self._x_display)
+            self._x_display = None
         for name, process in reversed(self.processes):
             stop_process(process, name)
         self.processes = []
@@ -238,10 +255,69 @@ class DesktopSession:
         """A left click at (x, y) of the window's client area."""
         self.tool(["xdotool", "mousemove", "--window", str(window), str(x), str(y)])
         self.tool(["xdotool", "click", "1"])
+        self.wait_buttons_up()
 
     def click_screen(self, x, y):
         self.tool(["xdotool", "mousemove", str(x), str(y)])
         self.tool(["xdotool", "click", "1"])
+        self.wait_buttons_up()
+
+    def wait_buttons_up(self):
+        """Returns once the X server has taken the release of every mouse button pressed so far.
+        Openbox's click-to-focus binding holds the pointer on a press in a window, until it has
+        focused and raised the window and lets the press go on to it; the release waits
+        meanwhile, while keys pass: keys sent before it would reach the program while the button
+        is still down, and the press, coming after them, would undo what they did (a Ctrl+A's
+        selection, for one). The server answers XQueryPointer with the buttons as it has taken
+        them, the held release not yet among them."""
+        wait_for("the mouse buttons to be up", lambda: not self._pointer_buttons(),
+                 seen=lambda: "buttons 0x%x down" % self._pointer_buttons())
+
+    def _pointer_buttons(self):
+        if self._x_display is None:
+            xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+            xlib.XOpenDisplay.restype = ctypes.c_void_p
+            xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+            xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+            xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [
+                ctypes.POINTER(ctypes.c_ulong)] * 2 + [ctypes.POINTER(ctypes.c_int)] * 4 + [
+                ctypes.POINTER(ctypes.c_uint)]
+            xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+            if not display:
+                raise Failure("cannot open the display %s" % self.env["DISPLAY"])
+            self._xlib, self._x_display = xlib, display
+        windows = [ctypes.c_ulong() for _ in range(2)]
+        places = [ctypes.c_int() for _ in range(4)]
+        mask = ctypes.c_uint()
+        self._xlib.XQueryPointer(self._x_display, self._xlib.XDefaultRootWindow(self._x_display),
+                                 *[ctypes.byref(w) for w in windows],
+                                 *[ctypes.byref(p) for p in places], ctypes.byref(mask))
+        # Button1Mask to Button5Mask.
+        return mask.value & 0x1f00
+
+    def focus_report(self):
+        """The window manager's active window, the X server's input focus, and each window the
+        window manager manages: its id, title, role, state and what it stands over."""
+        def number(text):
+            found = re.search(r"0x[0-9a-fA-F]+", text or "")
+            return int(found.group(0), 16) if found else 0
+        active = number(self.tool(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False))
+        # xdotool's -f gives the focus as the server holds it, not the top-level it lies in.
+        focus = self.tool(["xdotool", "getwindowfocus", "-f"], check=False).strip()
+        focus_top = self.tool(["xdotool", "getwindowfocus"], check=False).strip()
+        lines = ["--- focus: _NET_ACTIVE_WINDOW %d, X input focus %s (top-level %s)"
+                 % (active, focus or "?", focus_top or "?")]
+        clients = self.tool(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False)
+        for window in [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", clients)]:
+            pid = self.cardinals(window, "_NET_WM_PID")
+            lines.append("    %d%s pid %s %r role %s %s %s transient for %d" % (
+                window, " (active)" if window == active else "", pid[0] if pid else "?",
+                self.title(window), self.string_property(window, "WM_WINDOW_ROLE"),
+                self.wm_state(window), self.property(window, "_NET_WM_STATE") or "[]",
+                number(self.property(window, "WM_TRANSIENT_FOR"))))
+        return "\n".join(lines)
 
     def active_window(self):
         return int(self.tool(["xdotool", "getactivewindow"], check=False).strip() or 0)

@@ -129,7 +129,7 @@ class Run:
         else:
             self.desktop.key("BackSpace")
         wait_for("field %d to read %r" % (number, text),
-                 lambda: self.field_texts()[number - 1] == text)
+                 lambda: self.field_texts()[number - 1] == text, seen=self.field_texts)
 
     def copy_memo(self):
         """The result box's text through the clipboard: click into it, select all, copy."""

@@ -56,10 +56,19 @@ def check_alt_letters(run):
     desktop = run.desktop
     run.set_field(1, "22")
     desktop.key("End")
-    desktop.key("alt+x", "alt+Cyrillic_ve", "alt+shift+x")
-    # A plain letter afterwards shows the keys reached the field.
-    desktop.key("Cyrillic_ve")
-    wait_for("Edit1 to take the plain letter", lambda: run.field_texts()[0] != "22")
+    # The Russian layout as a second group beside the US one, as a Russian user has it: xdotool
+    # types a Cyrillic letter by switching to that group, which every key event carries. With
+    # the US layout alone it would map the letter to a spare key for a moment and map it back;
+    # the program, reading the new map only once it comes to the notice of the change, may find
+    # the key unmapped again by then and type nothing, or something else.
+    desktop.tool(["setxkbmap", "-layout", "us,ru"])
+    try:
+        desktop.key("alt+x", "alt+Cyrillic_ve", "alt+shift+x")
+        # A plain letter afterwards shows the keys reached the field.
+        desktop.key("Cyrillic_ve")
+        wait_for("Edit1 to take the plain letter", lambda: run.field_texts()[0] != "22")
+    finally:
+        desktop.tool(["setxkbmap", "-layout", "us"])
     check(run.field_texts()[0] == "22в", "Edit1 reads %r after Alt+X, Alt+в, Alt+Shift+X, в" %
           run.field_texts()[0])
 
@@ -129,8 +138,6 @@ def main():
         check_middle_click_paste(run)
         check_box_copies_itself(run)
         check_altgr(run)
-        # Last: xdotool types a Cyrillic letter by remapping a key for a moment, and Qt reads the
-        # keyboard map anew while later keys may already be on their way. No key follows here.
         check_alt_letters(run)
         desktop.tool(["wmctrl", "-i", "-c", hex(run.window)])
         check_end(run, "Close from the taskbar")
