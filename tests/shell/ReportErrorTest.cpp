@@ -222,6 +222,20 @@ TEST_F(OwnerWindowTest, BoxStandsOverTheActiveWindowThenGivesItBackWithItsFocus)
   EXPECT_EQ(QApplication::focusWidget(), second_);
 }
 
+// A key can reach the main window while no window of the program is active: on X11, a held
+// Enter's next repeat, while the window manager passes the focus on after the box before. The
+// box stands over the main window all the same, and gives it the activation back after.
+TEST_F(OwnerWindowTest, BoxRaisedWhileNoWindowIsActiveStandsOverTheMainWindowThenActivatesIt) {
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  BoxWatcher watcher;
+  ldfo::ReportError(Make<ldfo::EConvertError>("'abc' is not a valid floating point value"));
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes().front().owner, &window_);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_EQ(QApplication::activeWindow(), &window_);
+}
+
 TEST_F(OwnerWindowTest, MouseGrabIsReleasedBeforeTheBoxAppears) {
   first_->grabMouse();
   ASSERT_EQ(QWidget::mouseGrabber(), first_);

@@ -12,6 +12,7 @@
 #include "calc/float/FloatUnit.h"
 #include "ui/qt/shell/ApplicationIdentity.h"
 #include "ui/qt/shell/errors/ErrorBox.h"
+#include "ui/qt/shell/taskbar/ApplicationWindow.h"
 
 namespace ldfo {
 
@@ -22,6 +23,22 @@ void CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
+// The window the box stands over and gives the activation back to: the active one. A key or a
+// click can also reach the main window while none of the program's windows is active: on X11,
+// while the window manager passes the focus on after an earlier box (the focus following the
+// pointer meanwhile), a held Enter's next repeat does. The box then stands over the main window
+// all the same: were it to stand over nothing, nothing would be activated after it, and
+// openbox, which gives the focus back to no window that skips the taskbar, would leave it with
+// another program's window.
+QWidget* WindowOfWork() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowType() == Qt::Window && window->isVisible() && !window->isMinimized() &&
+        !ApplicationWindow::IsOne(window))
+      return window;
+  return nullptr;
+}
+
 void ShowErrorBox(const std::exception_ptr& error) {
   const ErrorDescription description = DescribeError(error);
   // The fault's conditions may still stand in the unit; the next calculation must start clean.
@@ -29,13 +46,13 @@ void ShowErrorBox(const std::exception_ptr& error) {
   CancelMouseCapture();
   if (description.silent) return;
 
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> owner = WindowOfWork();
   {
     ErrorBox box(ApplicationTitle(), ErrorBoxText(QString::fromStdString(description.message)),
-                 active);
+                 owner);
     box.exec();
   }
-  if (active && active->isVisible()) active->activateWindow();
+  if (owner && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace

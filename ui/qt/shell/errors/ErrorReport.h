@@ -12,10 +12,10 @@ namespace ldfo {
 // error column follows too.
 QString ErrorBoxText(const QString& message);
 
-// Shows the error in a box captioned "Ld & Fo" over the active window, modal for the whole
-// application, and returns when the user has dismissed it; the window that was active before is
-// active again. EAbort shows nothing. After a processor fault the floating-point unit is reset
-// first. A mouse grab is released before the box appears.
+// Shows the error in a box captioned "Ld & Fo" over the active window (over the main window
+// when none is active), modal for the whole application, and returns when the user has
+// dismissed it; that window is active again. EAbort shows nothing. After a processor fault the
+// floating-point unit is reset first. A mouse grab is released before the box appears.
 //
 // Errors reported while a box is open (by something that runs inside the box's event loop) are
 // shown one after the other once it is dismissed: each error gets exactly one box, never two
