@@ -2,7 +2,9 @@
 // selection for the window's values and for texts that scroll; and however long its text, a
 // paint lays out only a slice of it around what it shows.
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTextCharFormat>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -19,7 +21,7 @@ namespace {
 
 // What is done to both fields between two looks at them.
 struct Step {
-  enum Kind { Caret, Select, Left, Type };
+  enum Kind { Caret, Select, Left, Type, Compose };
   Step(Kind kind = Caret, int a = 0, int b = 0, QString typed = {})
       : kind(kind), a(a), b(b), typed(std::move(typed)) {}
   Kind kind;
@@ -115,6 +117,12 @@ class FieldPaintTest : public QObject {
         << QList<Step>{{Step::Caret, 10}, {Step::Type, 0, 0, QStringLiteral("55")}} << false;
     QTest::newRow("selection across the edge")
         << "Edit5" << longValue << QList<Step>{{Step::Select, 25, -20}} << false;
+    QTest::newRow("an input method composing")
+        << "Edit5" << QStringLiteral("8862,729")
+        << QList<Step>{{Step::Caret, 4}, {Step::Compose, 0, 1, QStringLiteral("ёж")}} << false;
+    QTest::newRow("an input method composing, plain")
+        << "Edit5" << QStringLiteral("8862,729")
+        << QList<Step>{{Step::Caret, 2}, {Step::Compose, 0, 0, QStringLiteral("ёж")}} << false;
     QTest::newRow("Arabic") << "Edit3" << QStringLiteral("سعة") << QList<Step>{} << false;
     QTest::newRow("Arabic, right to left")
         << "Edit3" << QStringLiteral("سعة") << QList<Step>{} << true;
@@ -179,6 +187,21 @@ class FieldPaintTest : public QObject {
           ours->insert(step.typed);
           qts->insert(step.typed);
           break;
+        case Step::Compose: {
+          // An input method's composed text, underlined when b says so.
+          QList<QInputMethodEvent::Attribute> attributes;
+          if (step.b) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            attributes.append(
+                {QInputMethodEvent::TextFormat, 0, static_cast<int>(step.typed.size()), underline});
+          }
+          for (QWidget* field : {static_cast<QWidget*>(ours), static_cast<QWidget*>(qts)}) {
+            QInputMethodEvent compose(step.typed, attributes);
+            QApplication::sendEvent(field, &compose);
+          }
+          break;
+        }
       }
       QCOMPARE(ours->text(), qts->text());
       QCOMPARE(ours->cursorPosition(), qts->cursorPosition());

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextFormat>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -89,6 +90,7 @@ void InputField::setText(const QString& text) {
   model_.setText(text);
   model_.takeChanges();
   preedit_.clear();
+  preeditFormats_.clear();
   slice_.NewText(model_.size());
   if (QAccessible::isActive()) {
     QAccessibleTextUpdateEvent event(this, 0, old, text);
@@ -285,7 +287,7 @@ void InputField::EnsureLayout() {
   const QRect clip = style()
                          ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                          .adjusted(-kTextInset, 0, kTextInset, 0);
-  slice_.Lay(model_.text(), model_.caret(), preedit_, font(), clip, alignment_);
+  slice_.Lay(model_.text(), model_.caret(), preedit_, preeditFormats_, font(), clip, alignment_);
 }
 
 void InputField::paintEvent(QPaintEvent*) {
@@ -296,8 +298,11 @@ void InputField::paintEvent(QPaintEvent*) {
   EnsureLayout();
   // The caret shows in the field that has the focus, and where a drag would drop its text.
   int caret = -1;
-  if (cursorVisible_ && !readOnly_ && blinkOn_ && (hasFocus() || dropCaretShown_))
-    caret = model_.caret() + (preeditCursor_ != -1 ? preeditCursor_ : 0);
+  // While an input method composes, the caret is where it puts it inside the composed text, or
+  // nowhere.
+  const bool hidden = !preedit_.isEmpty() && preeditCursor_ == -1;
+  if (cursorVisible_ && !readOnly_ && blinkOn_ && !hidden && (hasFocus() || dropCaretShown_))
+    caret = model_.caret() + (preedit_.isEmpty() ? 0 : preeditCursor_);
   slice_.Draw(&painter, palette(), model_.selectionStart(), model_.selectionEnd(), caret,
               style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
 }
@@ -766,7 +771,11 @@ void InputField::inputMethodEvent(QInputMethodEvent* event) {
     event->ignore();
     return;
   }
-  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+  // Text on its way in, composed or committed, replaces the selection at once, as in a line
+  // edit.
+  const bool gettingInput = !event->commitString().isEmpty() || !event->preeditString().isEmpty() ||
+                            event->replacementLength() > 0;
+  if (gettingInput) {
     Change(
         [&] {
           if (event->replacementLength() > 0 || event->replacementStart() != 0) {
@@ -779,17 +788,20 @@ void InputField::inputMethodEvent(QInputMethodEvent* event) {
         true);
   }
   preedit_ = event->preeditString();
-  preeditCursor_ = -1;
+  // The caret stands after the preedit text unless the input method places it, or hides it.
+  preeditCursor_ = static_cast<int>(preedit_.size());
+  preeditFormats_.clear();
   for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-    if (attribute.type == QInputMethodEvent::Cursor)
+    if (attribute.type == QInputMethodEvent::Cursor) {
       preeditCursor_ = attribute.length > 0 ? attribute.start : -1;
-    else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+    } else if (attribute.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+      if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
+    } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
       const int anchor = std::clamp(attribute.start, 0, model_.size());
       Change([&] { model_.select(anchor, anchor + attribute.length); }, false);
     }
   }
-  if (preeditCursor_ == -1 && !preedit_.isEmpty())
-    preeditCursor_ = static_cast<int>(preedit_.size());
   Invalidate();
   update();
   updateMicroFocus();

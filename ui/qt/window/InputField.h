@@ -151,7 +151,10 @@ class InputField : public QWidget {
   FieldText model_;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
   bool readOnly_ = false;
+  // What an input method is composing, shown at the caret: its text, its formats (from the
+  // composed text's start), and the caret's place in it, -1 where the caret is hidden.
   QString preedit_;
+  QList<QTextLayout::FormatRange> preeditFormats_;
   int preeditCursor_ = -1;
 
   VisibleSlice slice_;

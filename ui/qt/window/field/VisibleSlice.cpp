@@ -27,7 +27,8 @@ Qt::LayoutDirection VisibleSlice::ReadingOrder(const QString& text) {
   return QStringView(text).left(kWholeText * 2).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
-void VisibleSlice::Lay(const QString& text, int caret, const QString& preedit, const QFont& font,
+void VisibleSlice::Lay(const QString& text, int caret, const QString& preedit,
+                       const QList<QTextLayout::FormatRange>& preeditFormats, const QFont& font,
                        const QRect& clip, Qt::Alignment alignment) {
   const int lineWidth = clip.width() - 2 * kHorizontalMargin;
   const int length = static_cast<int>(text.size());
@@ -74,13 +75,14 @@ void VisibleSlice::Lay(const QString& text, int caret, const QString& preedit, c
   ShowControlsAsSpaces(shown_);
   const int caretInSlice = caret - from;
   QList<QTextLayout::FormatRange> formats;
+  preeditAt_ = caretInSlice;
+  preeditLength_ = static_cast<int>(preedit.size());
   if (!preedit.isEmpty()) {
     shown_.insert(caretInSlice, preedit);
-    QTextLayout::FormatRange underline;
-    underline.start = caretInSlice;
-    underline.length = static_cast<int>(preedit.size());
-    underline.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    formats.append(underline);
+    for (QTextLayout::FormatRange format : preeditFormats) {
+      format.start += caretInSlice;
+      formats.append(format);
+    }
   }
   layout_.clearLayout();
   layout_.setText(shown_);
@@ -182,11 +184,11 @@ void VisibleSlice::Draw(QPainter* painter, const QPalette& palette, int selectio
   painter->setClipRect(clip_);
   painter->setPen(palette.text().color());
   QList<QTextLayout::FormatRange> selections;
-  const int from = std::max(selectionStart, start_);
-  const int to = std::min(selectionEnd, start_ + laidOut());
+  const int from = Shown(selectionStart);
+  const int to = Shown(selectionEnd);
   if (from < to) {
     QTextLayout::FormatRange range;
-    range.start = from - start_;
+    range.start = from;
     range.length = to - from;
     range.format.setBackground(palette.brush(QPalette::Highlight));
     range.format.setForeground(palette.brush(QPalette::HighlightedText));
@@ -198,13 +200,24 @@ void VisibleSlice::Draw(QPainter* painter, const QPalette& palette, int selectio
 
 int VisibleSlice::PositionAt(int x, int length) const {
   const QTextLine line = layout_.lineAt(0);
-  const int inSlice = line.xToCursor(x - topLeft_.x(), QTextLine::CursorBetweenCharacters);
-  return std::clamp(start_ + inSlice, 0, length);
+  const int shown = line.xToCursor(x - topLeft_.x(), QTextLine::CursorBetweenCharacters);
+  return std::clamp(Position(shown), 0, length);
 }
 
 int VisibleSlice::XOf(int position) const {
   const QTextLine line = layout_.lineAt(0);
-  return topLeft_.x() + qRound(line.cursorToX(std::clamp(position - start_, 0, laidOut())));
+  return topLeft_.x() + qRound(line.cursorToX(Shown(position)));
+}
+
+int VisibleSlice::Shown(int position) const {
+  const int inSlice = position - start_;
+  return std::clamp(inSlice > preeditAt_ ? inSlice + preeditLength_ : inSlice, 0, laidOut());
+}
+
+int VisibleSlice::Position(int shown) const {
+  // A point inside the preedit text is the caret's place, where it goes in.
+  if (shown > preeditAt_ + preeditLength_) return start_ + shown - preeditLength_;
+  return start_ + std::min(shown, preeditAt_);
 }
 
 QRect VisibleSlice::CaretBox(int caret, int caretWidth) const {

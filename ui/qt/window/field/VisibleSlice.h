@@ -29,9 +29,10 @@ class VisibleSlice {
   static constexpr int kSliceReach = 1000;
 
   // Lays the slice out for `text` with the caret at `caret` and an input method's `preedit`
-  // text shown there, in `font`, in the text's rectangle `clip` (where the line edit clips its
-  // text), placed by `alignment`.
-  void Lay(const QString& text, int caret, const QString& preedit, const QFont& font,
+  // text shown there in its formats (counted from its start), in `font`, in the text's
+  // rectangle `clip` (where the line edit clips its text), placed by `alignment`.
+  void Lay(const QString& text, int caret, const QString& preedit,
+           const QList<QTextLayout::FormatRange>& preeditFormats, const QFont& font,
            const QRect& clip, Qt::Alignment alignment);
   // The text changed at `position`: `removed` characters went, `inserted` came. The scroll
   // keeps its character, the slice its characters.
@@ -57,8 +58,16 @@ class VisibleSlice {
   int laidOut() const { return static_cast<int>(shown_.size()); }
 
  private:
+  // A text position's index in shown_, and the text position of an index in it.
+  int Shown(int position) const;
+  int Position(int shown) const;
+
   int start_ = 0;  // the text's index of the slice's first character
   QString shown_;  // as drawn: control characters as spaces, the preedit text inside
+  // Where the preedit text stands in shown_, and how long it is: the text's positions after it
+  // stand that much further on.
+  int preeditAt_ = 0;
+  int preeditLength_ = 0;
   QTextLayout layout_;
   QPoint topLeft_;  // where the layout is drawn
   QRect clip_;
