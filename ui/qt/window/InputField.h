@@ -179,4 +179,14 @@ class InputField : public QWidget {
   std::optional<Kept> kept_;
 };
 
+template <class Step>
+void InputField::Change(Step step, bool edited) {
+  const int oldCaret = model_.caret();
+  const int oldStart = model_.selectionStart();
+  const int oldEnd = model_.selectionEnd();
+  const bool wasSelected = model_.hasSelection();
+  step();
+  ReportChanges(edited, oldCaret, oldStart, oldEnd, wasSelected);
+}
+
 }  // namespace ldfo
