@@ -57,15 +57,10 @@ case "${1:-}" in
       -DLDFO_OPTIMIZATION_VARIANTS=OFF
     run_ctest build-sanitize
     # The Windows program and the core under Wine, on a virtual screen of its own for the windows
-    # the tests open. A test that fails is run once more, and fails the run if it fails again:
-    # on a busy machine Wine itself now and then ends a program, or a program's child, within its
-    # first milliseconds with status 1 and no word (about one full run in ten at a load of 50, on
-    # different tests each time, never twice in a row); tests/wine/wine-run.sh says so on the
-    # test's output, with the state of the prefix's server.
+    # the tests open.
     build_windows
     xvfb-run -a -s "-screen 0 1280x1024x24" \
-      ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900 \
-      --repeat until-pass:2
+      ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900
     # Everything, as shipped; its summary closes the run. The end-to-end tests run on desktops of
     # their own after the rest, and one that fails is run once more before it fails the run: under
     # a full load (stress-ng on every core beside a build) e2e.access and e2e.input_end still fail

@@ -79,8 +79,7 @@ pid_t Start(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE 
   PROCESS_INFORMATION process{};
   if (CreateProcessW(ProgramPath().wstring().c_str(), line.data(), nullptr, nullptr, TRUE, flags,
                      nullptr, nullptr, &startup, &process) == 0) {
-    // Under a busy Wine the new process can end in its first milliseconds, before it has run;
-    // the code says so (tools/dev.sh).
+    // Windows' code says why, where Wine ends the new process before it has run.
     throw std::runtime_error("cannot start " + Utf8(ProgramPath()) + ": error " +
                              std::to_string(GetLastError()));
   }

@@ -33,6 +33,11 @@ import sys
 import time
 
 WINE = "/usr/lib/wine/wine64"
+# The program and every Windows process it leads to run without address-space randomization, as
+# tests/wine/wine-run.sh explains: Debian's Wine has no preloader, and a randomized heap of its
+# loader now and then covers the page Windows shares with every process, which ends the program
+# before it runs.
+NO_RANDOMIZATION = ["setarch", "-R"]
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = "/usr/share/wine/fonts"
 # Starting Xvfb and Wine's first process (the server, the desktop, the system services) takes a
@@ -173,7 +178,8 @@ def main():
     code = 1
     try:
         xvfb, env["DISPLAY"] = start_xvfb(args.screen, work)
-        program = subprocess.Popen([WINE] + [dos_path(a) for a in command], env=env,
+        program = subprocess.Popen(NO_RANDOMIZATION + [WINE] + [dos_path(a) for a in command],
+                                   env=env,
                                    stdin=subprocess.DEVNULL, start_new_session=True,
                                    preexec_fn=end_with_parent)
         try:

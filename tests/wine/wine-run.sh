@@ -25,12 +25,22 @@ fi
 prefix=$1
 shift
 
-wine=/usr/lib/wine/wine64
+wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-if [ ! -x "$wine" ]; then
-  echo "$0: $wine is missing; install Debian's wine64 (tools/dev.sh installs it)" >&2
+if [ ! -x "$wine64" ]; then
+  echo "$0: $wine64 is missing; install Debian's wine64 (tools/dev.sh installs it)" >&2
   exit 2
 fi
+# Every Windows process of the prefix runs without address-space randomization (the personality
+# is inherited by the processes Wine starts for CreateProcess, and by the system's own). Debian's
+# Wine has no preloader to reserve the addresses Windows fixes before Linux maps anything; its
+# loader is linked at 0x7d000000, and Linux puts the loader's heap at a random place up to 1 GiB
+# above it, so that now and then (about one start in several thousand) the heap covers
+# 0x7ffe0000, where Windows keeps the page of data it shares with every process. Wine then
+# cannot map that page ("failed to map the shared user data"), and ends the program with status
+# 1 before it has run, saying so only on its error channel, which is off. Without randomization
+# the heap starts right after the loader, far below that page.
+wine=(setarch -R "$wine64")
 
 export WINEPREFIX=$prefix
 export WINEARCH=win64
@@ -48,10 +58,10 @@ prepare() {
     rm -rf "$prefix"
     if ! (
       exec </dev/null >"$prefix.log" 2>&1 9>&-
-      "$wine" wineboot -i
-      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+      "${wine[@]}" wineboot -i
+      "${wine[@]}" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
         /d 'Liberation Sans' /f
-      "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+      "${wine[@]}" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
       # The registry reaches the prefix's files when the server ends.
       "$wineserver" -w
     ); then
@@ -82,7 +92,7 @@ serve() {
     "$wineserver" -w </dev/null >/dev/null 2>&1 8>&- || true
     "$wineserver" -p60 </dev/null >/dev/null 2>&1 8>&-
   fi
-  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 8>&- || true
+  "${wine[@]}" cmd /c exit </dev/null >/dev/null 2>&1 8>&- || true
   echo "$display" >"$served"
   flock -u 8
   exec 8>&-
@@ -134,14 +144,13 @@ if [ "$1" = --prepare ]; then
 fi
 serve
 # The program runs as a child of this script, not in its place, so that its end can be looked
-# at: on a busy machine Wine now and then ends a program (or a program's child) within its first
-# milliseconds with status 1 and no word, before the program has done anything. An end with a
-# non-zero status within the first tenth of a second is therefore said on standard error, with
-# the state of the prefix's server then, so that the test that failed says what happened (a
-# program that fails so soon on its own has said why itself, and gets the line besides).
+# at: a program that Wine ends with a non-zero status within its first tenth of a second is said
+# on standard error with the state of the prefix's server then, so that a test that fails so
+# soon says what happened even where Wine says nothing (a program that fails so soon on its own
+# has said why itself, and gets the line besides).
 started=$(date +%s%N)
 status=0
-"$wine" "$@" || status=$?
+"${wine[@]}" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
   elapsed=$((($(date +%s%N) - started) / 1000000))
   if [ "$elapsed" -lt 100 ]; then
