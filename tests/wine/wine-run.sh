@@ -131,7 +131,7 @@ prefix_processes() {
     pid=${pid%/environ}
     [ "$pid" = $$ ] && continue
     case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wine*) ;; *) continue ;; esac
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -xF "WINEPREFIX=$prefix" >/dev/null || continue
     names+=("$pid:$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-60)")
   done
   local IFS=,
