@@ -214,6 +214,10 @@ def keyboard(program, shots):
               "the box says %r" % contents["texts"])
         if shots:
             session.screenshot_to(os.path.join(shots, "wayland-box.png"))
+        # The box is announced as it shows; weston gives it the keyboard in its own time, and a
+        # key before that would reach the main window, which the box holds back.
+        wait_for("the box to have the keyboard", lambda: a11y._states(alert).contains(
+            a11y._pyatspi.STATE_ACTIVE))
         keys(session, "Return")
         wait_for("the box to go", lambda: not a11y.alerts(run.app))
         check(lines(run.memo_text()) == DEFAULT_RESULT, "the result box is unchanged")
