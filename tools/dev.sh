@@ -63,8 +63,10 @@ case "${1:-}" in
       ctest --test-dir "$top/build-windows" --output-on-failure -j "$jobs" --timeout 900
     # Everything, as shipped; its summary closes the run. The end-to-end tests run on desktops of
     # their own after the rest, and one that fails is run once more before it fails the run: under
-    # a full load (stress-ng on every core beside a build) e2e.access and e2e.input_end still fail
-    # now and then, openbox's focus and xdotool's keyboard map being slower than their waits.
+    # a full load (stress-ng on every core beside a build) e2e.access has been seen once in some
+    # two hundred runs to find the program's windows gone after the Esc that closed a held
+    # Enter's last error box, for a reason not yet known. A failure says where the focus was and
+    # whether the program still runs, how it ended and what it wrote.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     run_ctest build -E '^e2e\.'
     run_ctest build -R '^e2e\.' --repeat until-pass:2

@@ -87,6 +87,8 @@ class DesktopSession:
         self.bus_pid = None
         self.directory = None
         self.env = None
+        # What the tests' own parts have to say when one fails (a program's end and output).
+        self.failure_notes = []
         # This process's own connection to the display, for what no tool tells (the pointer's
         # buttons); closed before the display server ends.
         self._xlib = None
@@ -109,6 +111,8 @@ class DesktopSession:
                 print(self.focus_report())
             except Exception as error:  # the display itself may be what failed
                 print("--- focus: not known (%s)" % error)
+            for note in self.failure_notes:
+                print(note())
         if exc_type is not None and self.directory is not None:
             # What the display server and the window manager said, for the failure's report.
             for log in ("xvfb.log", "openbox.log"):

@@ -86,10 +86,19 @@ class Run:
         self.log = tempfile.TemporaryFile(mode="w+")
         self.process = desktop.start("ldfo", [program], env=env, stdout=self.log,
                                      stderr=subprocess.STDOUT)
+        desktop.failure_notes.append(self._failure_note)
         self.window = wait_for("the main window", self._main_window)
         wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
         self.app = a11y.application(self.process.pid)
         self.frame = a11y.main_window(self.app, MAIN_TITLE)
+
+    def _failure_note(self):
+        """Whether the program still runs, how it ended if not, and what it wrote."""
+        code = self.process.poll()
+        state = "still runs" if code is None else (
+            "ended by signal %d" % -code if code < 0 else "ended with exit code %d" % code)
+        return "--- ldfo (pid %d) %s; its output:\n%s" % (self.process.pid, state,
+                                                         self.output()[-4000:])
 
     def _main_window(self):
         for window in self.desktop.windows(self.process.pid):
