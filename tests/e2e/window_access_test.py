@@ -339,7 +339,9 @@ def check_held_enter(run):
             desktop.key("Escape")
             run.wait_no_box()
             run.settle()
-            check(run.boxes() == [], "%s: the box left goes with one Esc, none after it" % key)
+            # No windows at all would say so too: the program must still run.
+            check(run.process.poll() is None and run.boxes() == [],
+                  "%s: the box left goes with one Esc, none after it" % key)
         wait_for("the main window to be active again",
                  lambda: desktop.active_window() == run.window)
         outcomes.setdefault(key, []).append(appeared)
