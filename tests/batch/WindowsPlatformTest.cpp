@@ -169,11 +169,22 @@ INSTANTIATE_TEST_SUITE_P(Console, Interrupted,
                          testing::Values(ConsoleEvent{"ctrl_c", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows enough to overfill any pipe's buffer (4 KiB on Windows), each crystal of its own.
+std::string ManyRows(int count) {
+  std::string rows;
+  for (int i = 0; i < count; ++i) rows += "X" + std::to_string(i) + ",8862.729,8867.343\n";
+  return rows;
+}
+
 TEST(EndedFromOutside, LeavesNoTemporary) {
   const ScratchDirectory dir;
   RunningProgram program({"-q", "-", "-o", Utf8(dir / "out.csv")});
-  program.Write(kBatch);
-  while (!HoldsTemporary(dir, "out.csv")) SwitchToThread();
+  // The program reads its input only once its output's temporary is made and marked to go with
+  // the process; the file can be seen a moment before it is marked, and a process ended in that
+  // moment leaves it. More input than the pipe holds is taken only once the program reads, so
+  // the end comes after the mark.
+  program.Write(kBatch + ManyRows(40000));
+  ASSERT_TRUE(HoldsTemporary(dir, "out.csv"));
   // As Task Manager ends a process: no handler runs.
   program.Signal(SIGTERM);
   program.Wait();
