@@ -174,36 +174,20 @@ void BM_FieldKeystrokes(benchmark::State& state) {
 
 constexpr int kMegabyte = 1000 * 1000;
 
-BENCHMARK(BM_ErrorBox)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ErrorBoxFromTheError)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextViewOneBlock)->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldSetText, QLineEdit)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldSetText, ldfo::InputField)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldRepaint, QLineEdit)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldRepaint, ldfo::InputField)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldKeystrokes, QLineEdit)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FieldKeystrokes, ldfo::InputField)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond);
+// Every case at a megabyte and at ten.
+void AtBothSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ErrorBox)->Apply(AtBothSizes);
+BENCHMARK(BM_ErrorBoxFromTheError)->Apply(AtBothSizes);
+BENCHMARK(BM_TextViewOneBlock)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldSetText, QLineEdit)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldSetText, ldfo::InputField)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldRepaint, QLineEdit)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldRepaint, ldfo::InputField)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldKeystrokes, QLineEdit)->Apply(AtBothSizes);
+BENCHMARK_TEMPLATE(BM_FieldKeystrokes, ldfo::InputField)->Apply(AtBothSizes);
 
 }  // namespace
 
