@@ -9,11 +9,11 @@
 // chosen: calc/CMakeLists.txt); they exist under their own names in every build, so that the
 // tests and the benchmarks can hold them against the x87 in one program.
 
-#include <cfloat>
 #include <cstdint>
 
 #include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
+#include "calc/float/X87ControlWord.h"
 #include "calc/soft/SoftAddSubtract.h"
 #include "calc/soft/SoftCompare.h"
 #include "calc/soft/SoftDivide.h"
@@ -49,18 +49,12 @@ inline void ClearConditions() {}
 // No processor unit is involved in these operations.
 inline void ResetProcessor() {}
 inline constexpr std::uint16_t kProcessorControl = 0x037F;
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#if LDFO_LONG_DOUBLE_IS_X87
 // The program's own long double arithmetic beside them (ldfo-batch's sums over a set of crystals)
-// still runs on the x87 where long double is its format, under whatever control word other code
-// left there: the word is kept to the program's as with the x87 operations.
-inline std::uint16_t ProcessorControl() {
-  std::uint16_t word;
-  asm volatile("fnstcw %[word]" : [word] "=m"(word));
-  return word;
-}
-inline void LoadProcessorControl(std::uint16_t word) {
-  asm volatile("fnclex\n\tfldcw %[word]" : : [word] "m"(word));
-}
+// still runs on the x87 where long double is its format: its word is kept to the program's as
+// with the x87 operations.
+inline std::uint16_t ProcessorControl() { return x87word::Read(); }
+inline void LoadProcessorControl(std::uint16_t word) { x87word::Load(word); }
 #else
 inline std::uint16_t ProcessorControl() { return kProcessorControl; }
 inline void LoadProcessorControl(std::uint16_t) {}

@@ -36,6 +36,7 @@
 #include "calc/float/ExtendedIntegers.h"
 #include "calc/float/ExtendedOperations.h"
 #include "calc/float/FloatFlags.h"
+#include "calc/float/X87ControlWord.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the native extended arithmetic needs the x87 80-bit long double");
@@ -164,17 +165,10 @@ inline constexpr std::uint16_t kProcessorControl = 0x037F;
 // The control word the processor runs with now: whatever the code that ran last on this thread
 // left in it (in a Windows process that can be a DLL the system loaded: an input method, a hook,
 // a printer driver).
-inline std::uint16_t ProcessorControl() {
-  std::uint16_t word;
-  asm volatile("fnstcw %[word]" : [word] "=m"(word));
-  return word;
-}
+inline std::uint16_t ProcessorControl() { return x87word::Read(); }
 
-// Loads a control word, the conditions cleared first: a word that unmasks a condition standing
-// in the status would otherwise fault at the next instruction.
-inline void LoadProcessorControl(std::uint16_t word) {
-  asm volatile("fnclex\n\tfldcw %[word]" : : [word] "m"(word));
-}
+// Loads a control word, the conditions cleared first.
+inline void LoadProcessorControl(std::uint16_t word) { x87word::Load(word); }
 
 }  // namespace fast
 
