@@ -19,6 +19,7 @@
 #include "batch/RunSummary.h"
 #include "batch/TerminalText.h"
 #include "batch/platform/FileSource.h"
+#include "calc/float/FloatUnit.h"
 
 namespace ldfo::batch {
 
@@ -61,6 +62,11 @@ void DiagnoseRow(const std::string& inputName, const CsvRecord& record, const Co
 }  // namespace
 
 ExitCode RunBatch(const BatchOptions& options) {
+  // The whole run on the processor's setting for the arithmetic, as the window's Calculate, whatever
+  // code loaded into the process left in the x87's control word: the options' numbers, every row
+  // and the matching's sums in long double. The run is one thread, and nothing it calls sets the
+  // word.
+  const ProcessorControlScope processor;
   // Everything the command line says is looked at before any file is touched.
   FixtureValues values = ReadFixtureValues(options);
   const InputFile input(options.input);

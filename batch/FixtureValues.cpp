@@ -27,8 +27,6 @@ auto Value(const char* option, Read&& read) {
 }  // namespace
 
 FixtureValues ReadFixtureValues(const BatchOptions& options) {
-  // The options' numbers read as the rows' are (ComputeRow).
-  const ProcessorControlScope processor;
   SetDecimalSeparator(U'.');
   FixtureValues values;
   values.fixture.C1 = Value("--C1", [&] { return StoredInput(options.C1); });

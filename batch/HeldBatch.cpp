@@ -17,7 +17,6 @@
 #include "batch/plot/SpreadPlot.h"
 #include "calc/CrystalReading.h"
 #include "calc/float/ExtendedIntegers.h"
-#include "calc/float/FloatUnit.h"
 #include "calc/float/StepEvaluation.h"
 #include "calc/text/DecimalSeparator.h"
 #include "calc/text/NumberText.h"
@@ -204,9 +203,6 @@ void HeldBatch::CheckLd(const std::vector<MatchCrystal>& crystals, double median
 }
 
 bool HeldBatch::Finish(CsvWriter& writer, RunSummary& summary) {
-  // The matching's sums in long double and every number written of the batch on the setting of
-  // the rows' arithmetic, as each row was computed (ComputeRow).
-  const ProcessorControlScope processor;
   SetDecimalSeparator(settings_.outputDecimal);
   // The warnings the whole batch adds to a row's own, few as a rule.
   LateWarnings extra;

@@ -72,9 +72,6 @@ void CheckPlausible(RowOutcome& outcome) {
 
 void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSettings& settings,
                 RowOutcome& outcome) {
-  // Every row on the processor's setting for the arithmetic, as the window's Calculate, whatever
-  // other code of the process left in it since the last row.
-  const ProcessorControlScope processor;
   outcome.computed = false;
   outcome.ld.clear();
   outcome.fo.clear();
@@ -154,7 +151,6 @@ void ComputeRow(const CsvRecord& record, const ColumnLayout& layout, const RowSe
 }
 
 bool ReadsWithDecimal(const CsvRecord& record, const ColumnLayout& layout, char32_t decimal) {
-  const ProcessorControlScope processor;
   SetDecimalSeparator(decimal);
   for (std::size_t k = 0; k < kCrystalInputCount; ++k) {
     const std::optional<std::size_t> column = layout.inputs[k];
