@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <utility>
 
@@ -29,23 +27,23 @@ InputField::~InputField() = default;
 // ---- The text, the caret and the selection -----------------------------------------------
 
 void InputField::setText(const QString& text) {
-  const QString old = model_.text();
-  const int oldCaret = model_.caret();
-  const int oldStart = model_.selectionStart();
-  const int oldEnd = model_.selectionEnd();
-  const bool wasSelected = model_.hasSelection();
-  model_.setText(text);
-  model_.takeChanges();
-  preedit_.clear();
-  preeditFormats_.clear();
-  slice_.NewText(model_.size());
-  if (QAccessible::isActive()) {
-    QAccessibleTextUpdateEvent event(this, 0, old, text);
-    QAccessible::updateAccessibility(&event);
-  }
-  Invalidate();
-  if (old != text) emit textChanged(model_.text());
-  ReportChanges(false, oldCaret, oldStart, oldEnd, wasSelected);
+  Change(
+      [&] {
+        const QString old = model_.text();
+        model_.setText(text);
+        // A new text is one change to its watchers, not a removal and an insertion.
+        model_.takeChanges();
+        preedit_.clear();
+        preeditFormats_.clear();
+        slice_.NewText(model_.size());
+        if (QAccessible::isActive()) {
+          QAccessibleTextUpdateEvent event(this, 0, old, text);
+          QAccessible::updateAccessibility(&event);
+        }
+        Invalidate();
+        if (old != text) emit textChanged(model_.text());
+      },
+      false);
 }
 
 void InputField::setAlignment(Qt::Alignment alignment) {
@@ -92,13 +90,7 @@ void InputField::ReportChanges(bool edited, int oldCaret, int oldStart, int oldE
     update();
   }
   if (selectionMoved) {
-    if (preedit_.isEmpty()) {
-      QStyleOptionFrame option;
-      InitStyleOption(&option);
-      SetCursorVisible(
-          selected ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)
-                   : hasFocus());
-    }
+    if (preedit_.isEmpty()) SetCursorVisible(selected ? CaretShownOverSelection() : hasFocus());
     emit selectionChanged();
     if (QAccessible::isActive()) {
       QAccessibleTextSelectionEvent event(this, selected ? model_.selectionStart() : -1,
@@ -202,7 +194,6 @@ void InputField::PasteFirstLine(QClipboard::Mode mode) {
   insert(line);
 }
 
-
 // ---- Focus ---------------------------------------------------------------------------------
 
 void InputField::focusInEvent(QFocusEvent* event) {
@@ -228,10 +219,7 @@ void InputField::focusInEvent(QFocusEvent* event) {
       break;
   }
   if (selectsAll) selectAll();
-  QStyleOptionFrame option;
-  InitStyleOption(&option);
-  if (!model_.hasSelection() || !preedit_.isEmpty() ||
-      style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this))
+  if (!model_.hasSelection() || !preedit_.isEmpty() || CaretShownOverSelection())
     SetCursorVisible(true);
   UpdateCursorBlinking();
   update();

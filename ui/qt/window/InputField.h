@@ -129,6 +129,9 @@ class InputField : public QWidget {
 
  private:
   void InitStyleOption(QStyleOptionFrame* option) const;
+  // The style's caret width, and whether it shows the caret over a selection.
+  int CaretWidth() const;
+  bool CaretShownOverSelection() const;
   // Lays out the slice around the caret, when the text, the caret or the size has changed.
   void EnsureLayout();
   void Invalidate();

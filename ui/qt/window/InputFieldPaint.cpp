@@ -35,6 +35,18 @@ void InputField::InitStyleOption(QStyleOptionFrame* option) const {
 
 void InputField::Invalidate() { layoutDirty_ = true; }
 
+int InputField::CaretWidth() const {
+  QStyleOptionFrame panel;
+  InitStyleOption(&panel);
+  return style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);
+}
+
+bool InputField::CaretShownOverSelection() const {
+  QStyleOptionFrame panel;
+  InitStyleOption(&panel);
+  return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
+}
+
 void InputField::EnsureLayout() {
   if (!layoutDirty_) return;
   layoutDirty_ = false;
@@ -60,14 +72,12 @@ void InputField::paintEvent(QPaintEvent*) {
   if (cursorVisible_ && !readOnly_ && blinkOn_ && !hidden && (hasFocus() || dropCaretShown_))
     caret = model_.caret() + (preedit_.isEmpty() ? 0 : preeditCursor_);
   slice_.Draw(&painter, palette(), model_.selectionStart(), model_.selectionEnd(), caret,
-              style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+              CaretWidth());
 }
 
 QRect InputField::cursorRect() {
   EnsureLayout();
-  QStyleOptionFrame panel;
-  InitStyleOption(&panel);
-  return slice_.CaretBox(model_.caret(), style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+  return slice_.CaretBox(model_.caret(), CaretWidth());
 }
 
 int InputField::characterX(int position) {
