@@ -122,6 +122,18 @@ std::unique_ptr<Field> MakeField() {
   return field;
 }
 
+// A field shown, holding the text and painted once: where the repaint and the keystroke cases
+// start from.
+template <class Field>
+std::unique_ptr<Field> ShownFieldHolding(const QString& text) {
+  std::unique_ptr<Field> field = MakeField<Field>();
+  field->show();
+  QApplication::processEvents();
+  field->setText(text);
+  field->repaint();
+  return field;
+}
+
 // The field given the text, as a paste gives it, and painted.
 template <class Field>
 void BM_FieldSetText(benchmark::State& state) {
@@ -140,11 +152,7 @@ void BM_FieldSetText(benchmark::State& state) {
 template <class Field>
 void BM_FieldRepaint(benchmark::State& state) {
   const QString text = FieldText(state.range(0));
-  std::unique_ptr<Field> field = MakeField<Field>();
-  field->show();
-  QApplication::processEvents();
-  field->setText(text);
-  field->repaint();
+  const std::unique_ptr<Field> field = ShownFieldHolding<Field>(text);
   for (auto _ : state) {
     // update() marks the field dirty; repaint() paints it at once.
     field->update();
@@ -158,11 +166,7 @@ void BM_FieldRepaint(benchmark::State& state) {
 template <class Field>
 void BM_FieldKeystrokes(benchmark::State& state) {
   const QString text = FieldText(state.range(0));
-  std::unique_ptr<Field> field = MakeField<Field>();
-  field->show();
-  QApplication::processEvents();
-  field->setText(text);
-  field->repaint();
+  const std::unique_ptr<Field> field = ShownFieldHolding<Field>(text);
   for (auto _ : state) {
     field->insert(QStringLiteral("x"));
     field->repaint();
