@@ -316,4 +316,45 @@ INSTANTIATE_TEST_SUITE_P(
         ReadAloudCase{"ViewMarkers", QStringLiteral("a\uFDD0b\uFDD1c\uFFFC").repeated(2000)}),
     [](const testing::TestParamInfo<ReadAloudCase>& info) { return info.param.name; });
 
+struct EndQuestionCase {
+  const char* name;
+  QString text;
+  QAccessible::TextBoundaryType boundary;
+};
+
+class ErrorBoxEndQuestionTest : public testing::TestWithParam<EndQuestionCase> {};
+
+// A screen reader asking for the word or the sentence at the caret after the message's last
+// character gets an answer: nothing is there (Qt's own rule would search past the end for ever).
+// Just before the end the answer is Qt's own.
+TEST_P(ErrorBoxEndQuestionTest, IsAnsweredEmptyAtTheEnd) {
+  const EndQuestionCase& c = GetParam();
+  ldfo::ErrorBox box(QStringLiteral("Ld & Fo"), c.text, nullptr);
+  Show(box);
+  QAccessibleTextInterface* read =
+      QAccessible::queryAccessibleInterface(box.TextView())->textInterface();
+  ASSERT_NE(read, nullptr);
+  const int end = read->characterCount();
+  int start = -1, stop = -1;
+  EXPECT_EQ(read->textAtOffset(end, c.boundary, &start, &stop), QString());
+  EXPECT_EQ(std::pair(start, stop), std::pair(end, end));
+  const QString last = read->textAtOffset(end - 1, c.boundary, &start, &stop);
+  EXPECT_FALSE(last.isEmpty());
+  EXPECT_EQ(stop, end);
+  EXPECT_EQ(last, c.text.mid(start, stop - start));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ErrorBoxEndQuestionTest,
+    testing::Values(
+        EndQuestionCase{"SentenceAfterFullStop", QStringLiteral("Division by zero."),
+                        QAccessible::SentenceBoundary},
+        EndQuestionCase{"WordAfterFullStop", QStringLiteral("Division by zero."),
+                        QAccessible::WordBoundary},
+        EndQuestionCase{"WordAfterLetter", QStringLiteral("'abc' is not a valid value"),
+                        QAccessible::WordBoundary},
+        EndQuestionCase{"SentenceAfterDigit", QStringLiteral("F1 = 8862,729"),
+                        QAccessible::SentenceBoundary}),
+    [](const testing::TestParamInfo<EndQuestionCase>& info) { return info.param.name; });
+
 }  // namespace

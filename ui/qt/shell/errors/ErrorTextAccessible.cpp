@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/qt/accessibility/TextEndQuestion.h"
 #include "ui/qt/shell/errors/ErrorText.h"
 
 namespace ldfo {
@@ -119,6 +120,15 @@ void ErrorTextAccessible::scrollToSubstring(int startIndex, int endIndex) {
   View()->ensureCursorVisible();
   Select(startIndex, startIndex);
   View()->ensureCursorVisible();
+}
+
+QString ErrorTextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const {
+  if (AsksAtTheVeryEnd(offset, characterCount(), boundaryType)) {
+    *startOffset = *endOffset = offset;
+    return QString();
+  }
+  return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString ErrorTextAccessible::attributes(int, int* startOffset, int* endOffset) const {

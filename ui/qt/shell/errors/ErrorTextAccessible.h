@@ -31,6 +31,10 @@ class ErrorTextAccessible : public QAccessibleWidget, public QAccessibleTextInte
   QString text(int startOffset, int endOffset) const override;
   using QAccessibleWidget::text;
   int characterCount() const override;
+  // Qt's own boundary rules, but for the word or the sentence at the message's very end, which
+  // they never answer: nothing is there.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
   // In screen coordinates; an empty rectangle for a position outside the message.
   QRect characterRect(int offset) const override;
   // -1 for a point outside the view.

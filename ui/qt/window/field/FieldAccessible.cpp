@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "ui/qt/accessibility/TextEndQuestion.h"
 #include "ui/qt/window/InputField.h"
 
 namespace ldfo {
@@ -55,11 +56,7 @@ QString Around(const QString& whole, int offset, QAccessible::TextBoundaryType b
   Stretch stretch(whole.mid(from, to - from));
   QString found;
   const int inStretch = offset - from;
-  // Qt's rule for the word or the sentence at the text's very end never ends: it steps past the
-  // end and looks for the next boundary for ever, freezing the program under a screen reader
-  // that asks at a caret after the last character. Nothing starts there: the answer is empty.
-  if (side == Side::At && offset == length &&
-      (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary)) {
+  if (side == Side::At && AsksAtTheVeryEnd(offset, length, boundary)) {
     *startOffset = *endOffset = offset;
     return QString();
   }
